@@ -1,0 +1,85 @@
+// Data sets: a data file (base name + ".TXT") of records keyed by area code
+// and a dictionary file (base name + ".DCT") of item names, one per line.
+// The shared steps that open, read and write them.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "datautil/shell/shell.h"
+
+namespace datautil {
+
+constexpr int kMaxItems = 32;
+
+// File numbers of the listing and subset requests.
+constexpr int kInputDataFile = 1;
+constexpr int kOutputDataFile = 2;
+constexpr int kDictionaryFile = 3;
+
+struct ItemPair {
+  float flag = 0;     // single precision
+  double value = 0;   // double precision
+};
+
+struct ItemNameTable {
+  std::array<std::string, kMaxItems> names;  // entries 0..count-1 hold items 1..count
+  int count = 0;
+};
+
+// The current record: area code and up to 32 item pairs (pairs[0] is item 1).
+struct Record {
+  std::string code;
+  std::array<ItemPair, kMaxItems> pairs{};
+};
+
+// Data set state of the program, kept from request to request.
+struct DataSetState {
+  std::string base_name;         // input data set of the last listing or subset
+  ItemNameTable items;           // its dictionary
+  std::string output_base_name;  // output data set of the last subset
+};
+
+// Prompts "ENTER INPUT FILE NAME : " and opens base name + ".TXT" as
+// kInputDataFile with its dictionary loaded into state.items, with the
+// extension prompt, the missing data file and dictionary dialogues and the
+// 32-item limit. Prints the item count line and an empty line. Throws
+// ReturnToMenu when the user cancels.
+void open_input_data_set(Shell& shell, DataSetState& state);
+
+// Reads the open dictionary `file` into `table` (every line counts, an empty
+// one too). Returns false, with the first 32 names loaded, when it holds
+// more than 32 lines.
+bool load_dictionary(Shell& shell, int file, ItemNameTable& table);
+
+// Writes one dictionary line: the name as the whole line.
+void write_dictionary_line(Shell& shell, int file, std::string_view name);
+
+// True when no further record can be read from data `file` (only blanks,
+// tabs and line ends left before its end).
+bool at_end_of_records(Shell& shell, int file);
+
+// Reads the next record of `item_count` pairs into `record`. When the file
+// ends inside the record, prints "LAST RECORD OF DATA FILE IS INCOMPLETE. IT
+// IS IGNORED." and returns false; the caller goes on as if the file ended
+// before it.
+bool read_record(Shell& shell, int file, int item_count, Record& record);
+
+// Writes one record line: the code, ",", then flag "," value per pair,
+// separated by ",", in the standard number form; CR LF. At least one pair.
+void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs);
+
+// Prompts "ENTER OUTPUT FILE NAME : " until a usable output base name is
+// given and base name + `first_extension` (".TXT" or ".DCT") is created as
+// `file`. A name with a period gets the extension prompt, a refused name
+// (error 52) and a name whose ".TXT" or ".DCT" is that of one of
+// `input_bases` ("OUTPUT FILE MUST DIFFER FROM INPUT FILES.") are asked
+// again. Returns false after the write-protect notice when the disk refused.
+bool create_output_data_file(Shell& shell, std::string& output_base, int file,
+                             std::string_view first_extension,
+                             std::initializer_list<std::string_view> input_bases);
+
+}  // namespace datautil

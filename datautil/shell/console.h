@@ -1,0 +1,45 @@
+// The console device: raw output, clear screen, beep and reading one reply.
+//
+// Two devices exist (chosen once at start, see make_console): the terminal
+// (raw mode, line editor, CR LF line ends, ESC [ H ESC [ 2 J to clear) and the
+// transcript (replies are lines of standard input, echoed after their prompt;
+// LF line ends; a form feed to clear). The device knows nothing of columns:
+// the screen (screen.h) keeps the cursor column.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace datautil {
+
+// Thrown by read_line when the user breaks (Ctrl-C, a SIGINT noted since the
+// last read, end of input, a hang-up). The break report follows in main.
+struct BreakKey {};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  virtual void write(std::string_view bytes) = 0;
+  virtual void line_end() = 0;
+  virtual void clear_screen() = 0;
+  virtual void beep() = 0;
+  // Sends everything written so far to the host.
+  virtual void flush() = 0;
+
+  // Reads one reply of at most 255 characters into `line`, echoing it as
+  // typed. `start_column` is the screen column where typing starts (for tab
+  // stops and the 80-column wrap). Writes no line end. Throws BreakKey.
+  virtual void read_line(int start_column, std::string& line) = 0;
+
+  // Puts the terminal back as it was found (idempotent; the destructor does
+  // it too).
+  virtual void restore() = 0;
+};
+
+// The console for standard input and output: the terminal device when both
+// are terminals, the transcript device otherwise. Installs the SIGINT note.
+std::unique_ptr<Console> make_console();
+
+}  // namespace datautil

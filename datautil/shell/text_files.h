@@ -1,0 +1,80 @@
+// Text files and disk operations: file numbers 1 to 3, reading by field and
+// by line, writing in whole 128-byte blocks with the end-of-file mark, the
+// directory listing and delete.
+//
+// Every failing operation raises its error code through the error trap. The
+// trap returns only for the recoverable codes (52 at open and create, 53,
+// 70), with the error flag at 1; the operation then has no effect and
+// returns false. A write-protect error while writing (after the file was
+// created) abandons the request (ReturnToMenu) once the trap printed it.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "datautil/shell/error_trap.h"
+#include "datautil/shell/host_disk.h"
+#include "datautil/shell/screen.h"
+
+namespace datautil {
+
+class TextFiles {
+ public:
+  static constexpr int kFiles = 3;
+
+  TextFiles(Disk& disk, ErrorTrap& trap);
+  ~TextFiles();  // closes all files, ignoring errors
+  TextFiles(const TextFiles&) = delete;
+  TextFiles& operator=(const TextFiles&) = delete;
+
+  bool open_read(int number, std::string_view spec);
+  bool create(int number, std::string_view spec);
+  // Writes the end-of-file mark and the last block of a file open for
+  // writing, then frees the number. Closing a free number does nothing.
+  void close(int number);
+  void close_all();
+  // Closes every file without raising errors (program end after a report).
+  void close_all_quietly();
+  bool is_open(int number) const;
+
+  // True when no further character can be read: next byte 26 or no data.
+  bool at_end(int number);
+  // Skips blanks, tabs, line ends and NUL bytes, then tests the end: true
+  // when nothing but such bytes is left before the end.
+  bool at_end_of_data(int number);
+
+  // Field reader. A text field goes into `out` (its capacity is reused).
+  void read_text_field(int number, std::string& out);
+  float read_single_field(int number);
+  double read_double_field(int number);
+  // Line reader: up to the next CR (consumed with a following LF), at most
+  // 255 characters.
+  void read_line(int number, std::string& out);
+  // The whole next line, of any length.
+  void read_whole_line(int number, std::string& out);
+
+  // Print operation into a file open for writing (no line-fit rule).
+  void write(int number, std::string_view text);
+  void write_single(int number, float value);
+  void write_double(int number, double value);
+  void end_line(int number);
+  void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
+
+  // Lists the names matching `spec` (wildcards allowed) on the screen, six a
+  // line 13 columns apart, in code order. Error 53 when none matches.
+  void directory_listing(Screen& screen, std::string_view spec);
+  // Removes the file; 64 for a refused specification, 53 when missing, 55
+  // when open.
+  void delete_file(std::string_view spec);
+
+  // True when both specifications are valid and name the same file.
+  static bool same_file(std::string_view a, std::string_view b);
+
+ private:
+  Disk& disk_;
+  ErrorTrap& trap_;
+  // (the open-file slots: mode, spec, host file, buffer)
+};
+
+}  // namespace datautil
