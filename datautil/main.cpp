@@ -1,0 +1,48 @@
+// datautil: the interactive utility for data sets. Takes no arguments.
+#include <new>
+
+#include "datautil/shell/console.h"
+#include "datautil/shell/control.h"
+#include "datautil/shell/error_codes.h"
+#include "datautil/shell/error_trap.h"
+#include "datautil/shell/host_disk.h"
+#include "datautil/shell/master_menu.h"
+#include "datautil/shell/screen.h"
+#include "datautil/shell/shell.h"
+#include "datautil/shell/text_files.h"
+#include "datautil/dataset/data_set.h"
+
+int main() {
+  using namespace datautil;
+  std::unique_ptr<Console> console = make_console();
+  Screen screen(*console);
+  ErrorTrap trap(screen);
+  std::unique_ptr<Disk> disk = make_host_disk();
+  TextFiles files(*disk, trap);
+  Shell shell{screen, trap, files, {}, {}};
+
+  // Program state of the requests, kept for the whole run.
+  DataSetState data_set;
+
+  RequestTable requests{};
+  // Choices 1 to 6, in menu order.
+
+  int status = 0;
+  try {
+    try {
+      run_master_menu(shell, requests);
+    } catch (const std::bad_alloc&) {
+      trap.raise(kOutOfMemory);
+    }
+  } catch (const BreakKey&) {
+    screen.end_line();
+    screen.line("*Break*");
+    status = 1;
+  } catch (const EndProgram& end) {
+    status = end.status;
+  }
+  files.close_all_quietly();
+  console->flush();
+  console->restore();
+  return status;
+}

@@ -1,0 +1,69 @@
+#include "datautil/shell/master_menu.h"
+
+#include <string_view>
+
+#include "datautil/shell/control.h"
+#include "datautil/shell/dialogues.h"
+
+namespace datautil {
+
+namespace {
+
+constexpr std::string_view kSeparator = "---------------------------------------------------------------";
+
+constexpr std::string_view kChoices[] = {
+    "1. LIST FILE NAMES",
+    "2. LIST DATA DICTIONARY FOR A DATA FILE",
+    "3. LIST DATA FROM A DATA FILE",
+    "4. PRODUCE A SUBSET OF A DATA FILE (VERTICAL AND/OR HORIZONTAL)",
+    "5. COMBINE TWO INPUT FILES INTO ONE OUTPUT FILE (VERTICAL)",
+    "6. PRODUCE COPY OF FILE WITH AREA NAMES AND CODES ADDED.",
+    "7. FINISHED WITH UTILITY PROGRAM",
+};
+
+void show_menu(Shell& shell) {
+  shell.screen.clear();
+  shell.files.close_all();
+  shell.error_flag() = 0;
+  shell.screen.line("MASTER MENU");
+  shell.screen.line(kSeparator);
+  for (std::string_view choice : kChoices) shell.screen.line(choice);
+  shell.screen.line(kSeparator);
+  shell.screen.line("");
+}
+
+// Reads a choice until it passes the digit check; returns its value.
+long read_choice(Shell& shell) {
+  for (;;) {
+    ask(shell, "ENTER NUMBER : ");
+    if (digit_check(shell)) return reply_value(shell);
+    input_error_prompt(shell);
+  }
+}
+
+}  // namespace
+
+void run_master_menu(Shell& shell, const RequestTable& requests) {
+  for (;;) {
+    show_menu(shell);
+    long choice = read_choice(shell);
+    if (choice < 1 || choice > 7) {
+      hit_return(shell, "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE");
+      continue;
+    }
+    if (choice == 7) {
+      if (!shell.screen.at_line_start()) shell.screen.end_line();
+      shell.files.close_all();
+      return;
+    }
+    const auto& request = requests[static_cast<std::size_t>(choice - 1)];
+    if (!request) continue;
+    try {
+      request();
+    } catch (const ReturnToMenu&) {
+      // The request was abandoned; the menu starts afresh.
+    }
+  }
+}
+
+}  // namespace datautil
