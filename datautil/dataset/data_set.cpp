@@ -1,0 +1,143 @@
+#include "datautil/dataset/data_set.h"
+
+#include <string>
+
+#include "datautil/shell/dialogues.h"
+#include "datautil/shell/error_codes.h"
+
+namespace datautil {
+namespace {
+
+bool incomplete_record(Shell& shell) {
+  shell.screen.line("LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.");
+  return false;
+}
+
+}  // namespace
+
+void open_input_data_set(Shell& shell, DataSetState& state) {
+  ErrorTrap::Routine routine(shell.trap, "OPEN INPUT DATA SET");
+  std::string name;
+  for (;;) {
+    shell.files.close(kInputDataFile);
+    shell.error_flag() = 0;
+    ask(shell, "ENTER INPUT FILE NAME : ");
+    name = shell.reply;
+    shell.files.open_read(kInputDataFile, name + ".TXT");
+    // The period test follows the open attempt, so its error line shows first.
+    if (has_extension(name)) {
+      extension_prompt(shell);
+      continue;
+    }
+    if (shell.error_flag() == 1) {
+      missing_data_file_dialogue(shell);
+      continue;
+    }
+    shell.error_flag() = 0;
+    if (!shell.files.open_read(kDictionaryFile, name + ".DCT")) {
+      missing_dictionary_dialogue(shell);
+      continue;
+    }
+    bool fits = load_dictionary(shell, kDictionaryFile, state.items);
+    shell.files.close(kDictionaryFile);
+    if (!fits) {
+      retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
+      continue;
+    }
+    break;
+  }
+  state.base_name = name;
+  shell.screen.integer(state.items.count);
+  shell.screen.text(" ITEMS IN THIS FILE.");
+  shell.screen.end_line();
+  shell.screen.line("");
+}
+
+bool load_dictionary(Shell& shell, int file, ItemNameTable& table) {
+  ErrorTrap::Routine routine(shell.trap, "LOAD DICTIONARY");
+  table.count = 0;
+  while (!shell.files.at_end(file)) {
+    if (table.count == kMaxItems) return false;
+    shell.files.read_line(file, table.names[static_cast<std::size_t>(table.count)]);
+    ++table.count;
+  }
+  return true;
+}
+
+void write_dictionary_line(Shell& shell, int file, std::string_view name) {
+  ErrorTrap::Routine routine(shell.trap, "WRITE DICTIONARY");
+  shell.files.write(file, name);
+  shell.files.end_line(file);
+}
+
+bool at_end_of_records(Shell& shell, int file) { return shell.files.at_end_of_data(file); }
+
+bool read_record(Shell& shell, int file, int item_count, Record& record) {
+  ErrorTrap::Routine routine(shell.trap, "READ RECORD");
+  shell.files.read_text_field(file, record.code);
+  for (int k = 0; k < item_count; ++k) {
+    ItemPair& pair = record.pairs[static_cast<std::size_t>(k)];
+    // Each number field must have data before it; a file that ends inside
+    // the record leaves that record out.
+    if (shell.files.at_end_of_data(file)) return incomplete_record(shell);
+    pair.flag = shell.files.read_single_field(file);
+    if (shell.files.at_end_of_data(file)) return incomplete_record(shell);
+    pair.value = shell.files.read_double_field(file);
+  }
+  return true;
+}
+
+void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs) {
+  ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
+  TextFiles& files = shell.files;
+  files.write(file, code);
+  files.write(file, ",");
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    if (k > 0) files.write(file, ",");
+    files.write_single(file, pairs[k].flag);
+    files.write(file, ",");
+    files.write_double(file, pairs[k].value);
+  }
+  files.end_line(file);
+}
+
+namespace {
+
+bool names_an_input(std::string_view output_base, std::initializer_list<std::string_view> input_bases) {
+  const std::string output_data = std::string(output_base) + ".TXT";
+  const std::string output_dictionary = std::string(output_base) + ".DCT";
+  for (std::string_view input : input_bases) {
+    if (TextFiles::same_file(output_data, std::string(input) + ".TXT") ||
+        TextFiles::same_file(output_dictionary, std::string(input) + ".DCT"))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool create_output_data_file(Shell& shell, std::string& output_base, int file,
+                             std::string_view first_extension,
+                             std::initializer_list<std::string_view> input_bases) {
+  ErrorTrap::Routine routine(shell.trap, "CREATE OUTPUT DATA FILE");
+  for (;;) {
+    ask(shell, "ENTER OUTPUT FILE NAME : ");
+    output_base = shell.reply;
+    if (has_extension(output_base)) {
+      extension_prompt(shell);
+      continue;
+    }
+    // Checked before the create, which would empty the input.
+    if (names_an_input(output_base, input_bases)) {
+      shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES.");
+      continue;
+    }
+    shell.error_flag() = 0;
+    if (shell.files.create(file, output_base + std::string(first_extension))) return true;
+    if (shell.trap.last_error == kBadFileNumber) continue;  // a refused name: ask again
+    write_protect_notice(shell);
+    return false;
+  }
+}
+
+}  // namespace datautil
