@@ -9,7 +9,9 @@
 // created) abandons the request (ReturnToMenu) once the trap printed it.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,17 +46,27 @@ class TextFiles {
   // when nothing but such bytes is left before the end.
   bool at_end_of_data(int number);
 
-  // Field reader. A text field goes into `out` (its capacity is reused).
+  // Readers. Bytes of value 0 are ignored. A line feed that does not follow a
+  // carriage return is a line end too, so files with bare LF line ends read
+  // like CR LF ones. Reading when at_end() is true raises 62.
+  //
+  // Field reader. A text field goes into `out` (its capacity is reused); a
+  // numeric field beyond the number range raises 6. Before a numeric field
+  // line ends are skipped like blanks.
   void read_text_field(int number, std::string& out);
   float read_single_field(int number);
   double read_double_field(int number);
   // Line reader: up to the next CR (consumed with a following LF), at most
-  // 255 characters.
+  // 255 characters; the rest of a longer line comes with the next call. A
+  // line end right after the 255th character still belongs to that line.
   void read_line(int number, std::string& out);
   // The whole next line, of any length.
   void read_whole_line(int number, std::string& out);
 
-  // Print operation into a file open for writing (no line-fit rule).
+  // Print operation into a file open for writing (no line-fit rule). Bytes
+  // collect in a buffer of many blocks that goes to the disk only when full,
+  // so the file grows in whole 128-byte blocks; close adds the end-of-file
+  // mark and fills its block with 0x1A. A failed write closes the file.
   void write(int number, std::string_view text);
   void write_single(int number, float value);
   void write_double(int number, double value);
@@ -62,7 +74,8 @@ class TextFiles {
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 
   // Lists the names matching `spec` (wildcards allowed) on the screen, six a
-  // line 13 columns apart, in code order. Error 53 when none matches.
+  // line 13 columns apart, in code order. Error 53 when none matches, 64 for
+  // a refused specification.
   void directory_listing(Screen& screen, std::string_view spec);
   // Removes the file; 64 for a refused specification, 53 when missing, 55
   // when open.
@@ -72,9 +85,38 @@ class TextFiles {
   static bool same_file(std::string_view a, std::string_view b);
 
  private:
+  enum class Mode { kFree, kRead, kWrite };
+  struct Slot {
+    Mode mode = Mode::kFree;
+    FileSpec spec{};
+    std::unique_ptr<HostFile> file;
+    std::unique_ptr<char[]> buffer;  // kept for the life of the files
+    std::size_t pos = 0;             // reading: next byte in the buffer
+    std::size_t len = 0;             // bytes held in the buffer
+    bool ended = false;              // reading: end mark or end of data met
+  };
+
+  Slot* use(int number, Mode mode);
+  bool raise(int code);  // always false
+  bool start(int number, std::string_view spec, Mode mode);
+  void release(Slot& s);
+  int next(Slot& s);  // the next byte (not taken), -1 at the end
+  void take(Slot& s) { ++s.pos; }
+  void skip(Slot& s, std::string_view bytes);
+  void take_line_end(Slot& s);
+  // Takes `c` when it is a comma or a line end; true then.
+  bool take_separator(Slot& s, int c);
+  void read_until_line_end(Slot& s, std::string& out, std::size_t limit);
+  std::size_t read_number_text(int number, char* text);
+  void put(Slot& s, std::string_view bytes);
+  void flush(Slot& s);
+  int finish(Slot& s);
+  void write_failed(Slot& s, int code);
+  bool in_use(const FileSpec& spec) const;
+
   Disk& disk_;
   ErrorTrap& trap_;
-  // (the open-file slots: mode, spec, host file, buffer)
+  Slot slots_[kFiles];
 };
 
 }  // namespace datautil

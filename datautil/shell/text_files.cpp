@@ -1,0 +1,422 @@
+#include "datautil/shell/text_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "datautil/shell/control.h"
+#include "datautil/shell/error_codes.h"
+#include "datautil/shell/number_form.h"
+
+namespace datautil {
+
+namespace {
+
+constexpr std::size_t kBlock = 128;
+constexpr std::size_t kBuffer = 512 * kBlock;  // a whole number of blocks
+constexpr std::size_t kFieldMax = 255;
+constexpr char kEndMark = 26;
+constexpr char kFiller = 0x1A;
+
+}  // namespace
+
+TextFiles::TextFiles(Disk& disk, ErrorTrap& trap) : disk_(disk), trap_(trap) {
+  for (Slot& s : slots_) s.buffer = std::make_unique<char[]>(kBuffer);
+}
+
+TextFiles::~TextFiles() { close_all_quietly(); }
+
+bool TextFiles::raise(int code) {
+  trap_.raise(code);
+  return false;
+}
+
+TextFiles::Slot* TextFiles::use(int number, Mode mode) {
+  if (number < 1 || number > kFiles || slots_[number - 1].mode != mode) {
+    raise(kBadFileNumber);
+    return nullptr;
+  }
+  return &slots_[number - 1];
+}
+
+bool TextFiles::in_use(const FileSpec& spec) const {
+  for (const Slot& s : slots_)
+    if (s.mode != Mode::kFree && s.spec == spec) return true;
+  return false;
+}
+
+bool TextFiles::is_open(int number) const {
+  return number >= 1 && number <= kFiles && slots_[number - 1].mode != Mode::kFree;
+}
+
+bool TextFiles::start(int number, std::string_view text, Mode mode) {
+  if (number < 1 || number > kFiles) return raise(kBadFileNumber);
+  Slot& s = slots_[number - 1];
+  if (s.mode != Mode::kFree) return raise(kFileAlreadyOpen);
+  FileSpec spec;
+  if (!parse_file_spec(text, spec)) return raise(kBadFileNumber);
+  // The same file may be read under two numbers, but not written while open.
+  if (mode == Mode::kWrite && in_use(spec)) return raise(kFileAlreadyOpen);
+  int code = mode == Mode::kRead ? disk_.open_read(spec, s.file) : disk_.create(spec, s.file);
+  if (code != 0) {
+    s.file.reset();
+    return raise(code);
+  }
+  s.mode = mode;
+  s.spec = spec;
+  s.pos = s.len = 0;
+  s.ended = false;
+  return true;
+}
+
+bool TextFiles::open_read(int number, std::string_view spec) { return start(number, spec, Mode::kRead); }
+bool TextFiles::create(int number, std::string_view spec) { return start(number, spec, Mode::kWrite); }
+
+void TextFiles::release(Slot& s) {
+  if (s.file) s.file->close();
+  s.file.reset();
+  s.mode = Mode::kFree;
+  s.pos = s.len = 0;
+}
+
+// --- reading ---------------------------------------------------------------
+
+int TextFiles::next(Slot& s) {
+  for (;;) {
+    while (s.pos < s.len) {
+      char c = s.buffer[s.pos];
+      if (c == 0) {
+        ++s.pos;
+        continue;
+      }
+      if (c == kEndMark) {
+        // Nothing after the end-of-file mark is ever read.
+        s.ended = true;
+        s.pos = s.len = 0;
+        return -1;
+      }
+      return static_cast<unsigned char>(c);
+    }
+    if (s.ended) return -1;
+    std::size_t got = 0;
+    int code = s.file->read(s.buffer.get(), kBuffer, got);
+    s.pos = 0;
+    s.len = got;
+    if (code != 0) {
+      s.len = 0;
+      s.ended = true;
+      raise(code);
+      return -1;
+    }
+    if (got == 0) s.ended = true;
+  }
+}
+
+void TextFiles::skip(Slot& s, std::string_view bytes) {
+  for (int c = next(s); c >= 0 && bytes.find(static_cast<char>(c)) != std::string_view::npos; c = next(s))
+    take(s);
+}
+
+void TextFiles::take_line_end(Slot& s) {
+  int c = next(s);
+  if (c == '\n') {
+    take(s);
+  } else if (c == '\r') {
+    take(s);
+    if (next(s) == '\n') take(s);
+  }
+}
+
+bool TextFiles::take_separator(Slot& s, int c) {
+  if (c == ',') {
+    take(s);
+    return true;
+  }
+  if (c == '\r' || c == '\n') {
+    take_line_end(s);
+    return true;
+  }
+  return false;
+}
+
+bool TextFiles::at_end(int number) {
+  Slot* s = use(number, Mode::kRead);
+  return s == nullptr || next(*s) < 0;
+}
+
+bool TextFiles::at_end_of_data(int number) {
+  Slot* s = use(number, Mode::kRead);
+  if (s == nullptr) return true;
+  skip(*s, " \t\r\n");
+  return next(*s) < 0;
+}
+
+void TextFiles::read_text_field(int number, std::string& out) {
+  out.clear();
+  Slot* s = use(number, Mode::kRead);
+  if (s == nullptr) return;
+  skip(*s, " ");
+  int c = next(*s);
+  if (c < 0) {
+    raise(kInputPastEnd);
+    return;
+  }
+  if (c == '"') {
+    take(*s);
+    // Everything up to the closing quote, line ends included.
+    while ((c = next(*s)) >= 0 && c != '"') {
+      if (out.size() == kFieldMax) return;  // the rest is the next field
+      out.push_back(static_cast<char>(c));
+      take(*s);
+    }
+    if (c < 0) return;
+    take(*s);
+    skip(*s, " ");
+    take_separator(*s, next(*s));
+    return;
+  }
+  while ((c = next(*s)) >= 0 && !take_separator(*s, c)) {
+    if (out.size() == kFieldMax) break;
+    out.push_back(static_cast<char>(c));
+    take(*s);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+}
+
+// The text of the next numeric field into `text` (room for 255); its length.
+std::size_t TextFiles::read_number_text(int number, char* text) {
+  Slot* s = use(number, Mode::kRead);
+  if (s == nullptr) return 0;
+  skip(*s, " \r\n");
+  int c = next(*s);
+  if (c < 0) {
+    raise(kInputPastEnd);
+    return 0;
+  }
+  std::size_t n = 0;
+  while ((c = next(*s)) >= 0 && !take_separator(*s, c)) {
+    if (c == ' ') {
+      // The blanks after a number, then one comma or one line end.
+      skip(*s, " ");
+      take_separator(*s, next(*s));
+      break;
+    }
+    if (n == kFieldMax) break;
+    text[n++] = static_cast<char>(c);
+    take(*s);
+  }
+  return n;
+}
+
+float TextFiles::read_single_field(int number) {
+  char text[kFieldMax];
+  std::size_t n = read_number_text(number, text);
+  ParsedSingle parsed = parse_single(std::string_view(text, n));
+  if (parsed.overflow) raise(kOverflow);
+  return parsed.value;
+}
+
+double TextFiles::read_double_field(int number) {
+  char text[kFieldMax];
+  std::size_t n = read_number_text(number, text);
+  ParsedNumber parsed = parse_double(std::string_view(text, n));
+  if (parsed.overflow) raise(kOverflow);
+  return parsed.value;
+}
+
+void TextFiles::read_until_line_end(Slot& s, std::string& out, std::size_t limit) {
+  out.clear();
+  if (next(s) < 0) {
+    raise(kInputPastEnd);
+    return;
+  }
+  for (;;) {
+    // Take the run of ordinary bytes held in the buffer at once.
+    std::size_t run = s.pos;
+    while (run < s.len) {
+      char c = s.buffer[run];
+      if (c == '\r' || c == '\n' || c == 0 || c == kEndMark) break;
+      ++run;
+    }
+    std::size_t n = std::min(run - s.pos, limit - out.size());
+    out.append(s.buffer.get() + s.pos, n);
+    s.pos += n;
+    int c = next(s);
+    if (c < 0) return;
+    if (c == '\r' || c == '\n') {
+      take_line_end(s);
+      return;
+    }
+    if (out.size() == limit) return;  // the rest is the next line
+  }
+}
+
+void TextFiles::read_line(int number, std::string& out) {
+  Slot* s = use(number, Mode::kRead);
+  if (s == nullptr) {
+    out.clear();
+    return;
+  }
+  read_until_line_end(*s, out, kFieldMax);
+}
+
+void TextFiles::read_whole_line(int number, std::string& out) {
+  Slot* s = use(number, Mode::kRead);
+  if (s == nullptr) {
+    out.clear();
+    return;
+  }
+  read_until_line_end(*s, out, out.max_size());
+}
+
+// --- writing ---------------------------------------------------------------
+
+void TextFiles::write_failed(Slot& s, int code) {
+  release(s);
+  trap_.raise(code);
+  // The trap returns for a write-protected disk: the request ends there.
+  if (code == kDiskWriteProtect) throw ReturnToMenu{};
+}
+
+void TextFiles::flush(Slot& s) {
+  int code = s.file->write(s.buffer.get(), s.len);
+  s.len = 0;
+  if (code != 0) write_failed(s, code);
+}
+
+void TextFiles::put(Slot& s, std::string_view bytes) {
+  while (!bytes.empty() && s.mode == Mode::kWrite) {
+    if (s.len == kBuffer) {
+      flush(s);
+      continue;
+    }
+    std::size_t n = std::min(kBuffer - s.len, bytes.size());
+    std::memcpy(s.buffer.get() + s.len, bytes.data(), n);
+    s.len += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+void TextFiles::write(int number, std::string_view text) {
+  if (Slot* s = use(number, Mode::kWrite)) put(*s, text);
+}
+
+void TextFiles::write_single(int number, float value) { write(number, single_form(value).view()); }
+void TextFiles::write_double(int number, double value) { write(number, double_form(value).view()); }
+void TextFiles::end_line(int number) { write(number, "\r\n"); }
+
+void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {
+  Slot* s = use(number, Mode::kWrite);
+  if (s == nullptr) return;
+  bool first = true;
+  for (std::string_view t : texts) {
+    put(*s, first ? "\"" : ",\"");
+    put(*s, t);
+    put(*s, "\"");
+    first = false;
+  }
+  put(*s, "\r\n");
+}
+
+// The end-of-file mark, 0x1A filler to the end of its block, the last
+// buffer and the host close. Returns 0 or the first error code.
+int TextFiles::finish(Slot& s) {
+  if (s.len == kBuffer) {
+    int code = s.file->write(s.buffer.get(), s.len);
+    s.len = 0;
+    if (code != 0) return code;
+  }
+  s.buffer[s.len++] = kEndMark;
+  std::size_t fill = (kBlock - s.len % kBlock) % kBlock;
+  std::memset(s.buffer.get() + s.len, kFiller, fill);
+  s.len += fill;
+  int code = s.file->write(s.buffer.get(), s.len);
+  s.len = 0;
+  int closed = s.file->close();
+  s.file.reset();
+  return code != 0 ? code : closed;
+}
+
+void TextFiles::close(int number) {
+  if (!is_open(number)) return;
+  Slot& s = slots_[number - 1];
+  if (s.mode == Mode::kWrite) {
+    if (int code = finish(s)) {
+      write_failed(s, code);
+      return;
+    }
+  }
+  release(s);
+}
+
+void TextFiles::close_all() {
+  for (int number = 1; number <= kFiles; ++number) close(number);
+}
+
+void TextFiles::close_all_quietly() {
+  for (Slot& s : slots_) {
+    if (s.mode == Mode::kWrite) finish(s);
+    release(s);
+  }
+}
+
+// --- directory and delete --------------------------------------------------
+
+void TextFiles::directory_listing(Screen& screen, std::string_view text) {
+  FileSpec pattern;
+  if (!parse_file_spec(text, pattern, true)) {
+    raise(kBadFileName);
+    return;
+  }
+  std::vector<FileSpec> found;
+  if (int code = disk_.list(pattern.drive, found)) {
+    raise(code);
+    return;
+  }
+  // Each name as shown: 8 name positions, "." (a blank when there is no
+  // extension), 3 extension positions.
+  std::vector<std::array<char, 12>> shown;
+  for (const FileSpec& f : found) {
+    if (!spec_matches(pattern, f)) continue;
+    std::array<char, 12>& a = shown.emplace_back();
+    std::memcpy(a.data(), f.name, 8);
+    a[8] = std::memcmp(f.ext, "   ", 3) == 0 ? ' ' : '.';
+    std::memcpy(a.data() + 9, f.ext, 3);
+  }
+  if (shown.empty()) {
+    raise(kFileNotFound);
+    return;
+  }
+  std::sort(shown.begin(), shown.end());
+  for (const auto& a : shown) {
+    screen.text(std::string_view(a.data(), a.size()));
+    if (screen.column() + 13 < Screen::kWidth) {
+      screen.text(" ");
+    } else {
+      screen.end_line();
+    }
+  }
+  if (!screen.at_line_start()) screen.end_line();
+}
+
+void TextFiles::delete_file(std::string_view text) {
+  FileSpec spec;
+  if (!parse_file_spec(text, spec)) {
+    raise(kBadFileName);
+    return;
+  }
+  if (in_use(spec)) {
+    raise(kFileAlreadyOpen);
+    return;
+  }
+  if (int code = disk_.remove(spec)) raise(code);
+}
+
+bool TextFiles::same_file(std::string_view a, std::string_view b) {
+  FileSpec x;
+  FileSpec y;
+  return parse_file_spec(a, x) && parse_file_spec(b, y) && x == y;
+}
+
+}  // namespace datautil

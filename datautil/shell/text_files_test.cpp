@@ -1,0 +1,434 @@
+#include "datautil/shell/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "datautil/shell/control.h"
+#include "datautil/shell/fake_console.h"
+#include "datautil/shell/fake_disk.h"
+
+namespace datautil {
+namespace {
+
+using namespace std::string_literals;
+
+// `data` as a closed output file holds it: the end-of-file mark, then 0x1A up
+// to a whole block.
+std::string written(std::string data) {
+  data += '\x1a';
+  data.append((128 - data.size() % 128) % 128, '\x1a');
+  return data;
+}
+
+class Files : public ::testing::Test {
+ protected:
+  // Opens `bytes` as file 1.
+  void open(const std::string& bytes) {
+    disk.put("IN.TXT", bytes);
+    ASSERT_TRUE(files.open_read(1, "IN.TXT"));
+  }
+  // Runs `op` and expects the fatal error `code`.
+  template <typename Op>
+  void expect_fatal(int code, Op op) {
+    EXPECT_THROW(op(), EndProgram);
+    EXPECT_EQ(trap.last_error, code);
+  }
+
+  FakeConsole console;
+  Screen screen{console};
+  ErrorTrap trap{screen};
+  FakeDisk disk;
+  TextFiles files{disk, trap};
+  std::string text;
+};
+
+// --- field reader ------------------------------------------------------------
+
+TEST_F(Files, FieldsOfARecordLine) {
+  open("01001, 3 , 12345 , 0 , 678\r\nNEXT\r\n");
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "01001");
+  EXPECT_EQ(files.read_single_field(1), 3.0f);
+  EXPECT_EQ(files.read_double_field(1), 12345.0);
+  EXPECT_EQ(files.read_single_field(1), 0.0f);
+  EXPECT_EQ(files.read_double_field(1), 678.0);
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "NEXT");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, TextFields) {
+  open("\"A, B\" , \"L1\r\nL2\",X\r\n  pad me  ,\r\n\"Q\"\r\nlast");
+  const char* expected[] = {"A, B", "L1\r\nL2", "X", "pad me", "", "Q", "last"};
+  for (const char* e : expected) {
+    files.read_text_field(1, text);
+    EXPECT_EQ(text, e);
+  }
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, NumericFields) {
+  // Line ends before a number are skipped; text after the number is ignored;
+  // an empty field is 0; bare LF line ends work like CR LF.
+  open("1,\r\n\r\n 2\r\n1.5E3,2d-2 , -.5,12AB,,\n7\n\n8");
+  const double expected[] = {1, 2, 1500, 0.02, -0.5, 12, 0, 7, 8};
+  for (double e : expected) EXPECT_EQ(files.read_double_field(1), e);
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, NumbersReadAtTheirOwnPrecision) {
+  open("1234.56 , .1 ");
+  EXPECT_EQ(files.read_double_field(1), 1234.56);
+  EXPECT_EQ(files.read_single_field(1), 0.1f);
+}
+
+TEST_F(Files, NulBytesAreIgnored) {
+  open("A\0B,1\0 2\r\n\0"s);
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "AB");
+  EXPECT_EQ(files.read_single_field(1), 1.0f);
+  EXPECT_EQ(files.read_single_field(1), 2.0f);
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, LongFieldsAreCutAt255) {
+  open(std::string(300, 'X') + ",Y," + std::string(255, 'Z') + ",W,." + std::string(255, '1') + "\r\n");
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, std::string(255, 'X'));
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, std::string(45, 'X'));
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "Y");
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, std::string(255, 'Z'));  // its comma still ends it
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "W");
+  EXPECT_DOUBLE_EQ(files.read_double_field(1), 1.0 / 9);
+  EXPECT_EQ(files.read_double_field(1), 1.0);
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, NumberBeyondTheRangeIsOverflow) {
+  open("1E39\r\n");
+  expect_fatal(6, [&] { files.read_single_field(1); });
+}
+
+TEST_F(Files, DoubleBeyondTheRangeIsOverflow) {
+  open("1D309\r\n");
+  expect_fatal(6, [&] { files.read_double_field(1); });
+}
+
+// --- line reader and end of file ---------------------------------------------
+
+TEST_F(Files, DictionaryLinesThenEnd) {
+  open("TOTPOP\r\nMEDAGE\r\n  INCOME, 1980 \r\n\x1a");
+  const char* expected[] = {"TOTPOP", "MEDAGE", "  INCOME, 1980 "};
+  for (const char* e : expected) {
+    ASSERT_FALSE(files.at_end(1));
+    files.read_line(1, text);
+    EXPECT_EQ(text, e);
+  }
+  EXPECT_TRUE(files.at_end(1));
+  expect_fatal(62, [&] { files.read_line(1, text); });
+}
+
+TEST_F(Files, LineEndsOfEveryKind) {
+  open("A\nB\r\nC\rD\n\r\nE\0F"s);
+  const char* expected[] = {"A", "B", "C", "D", "", "EF"};
+  for (const char* e : expected) {
+    files.read_line(1, text);
+    EXPECT_EQ(text, e);
+  }
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, LongLines) {
+  std::string huge(100000, 'h');
+  open(std::string(255, 'a') + "\r\n" + std::string(300, 'b') + "\r\n" + huge + "\r\nx");
+  files.read_line(1, text);
+  EXPECT_EQ(text, std::string(255, 'a'));  // its line end belongs to it
+  files.read_line(1, text);
+  EXPECT_EQ(text, std::string(255, 'b'));
+  files.read_line(1, text);
+  EXPECT_EQ(text, std::string(45, 'b'));
+  files.read_whole_line(1, text);
+  EXPECT_EQ(text, huge);
+  files.read_whole_line(1, text);
+  EXPECT_EQ(text, "x");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, EmptyFilesAndFilesStartingWithTheMarkEndAtOnce) {
+  for (const char* bytes : {"", "\x1a", "\x1a" "DATA\r\n"}) {
+    files.close(1);
+    open(bytes);
+    EXPECT_TRUE(files.at_end(1)) << bytes;
+    EXPECT_THROW(files.read_text_field(1, text), EndProgram);
+    EXPECT_EQ(trap.last_error, 62);
+  }
+}
+
+TEST_F(Files, NothingAfterTheMarkIsRead) {
+  open("AB\x1a" "CD\r\n");
+  files.read_line(1, text);
+  EXPECT_EQ(text, "AB");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, ANumericFieldAfterTrailingLineEndsIsPastTheEnd) {
+  open("5\r\n \r\n\r\n");
+  EXPECT_EQ(files.read_single_field(1), 5.0f);
+  EXPECT_FALSE(files.at_end(1));
+  expect_fatal(62, [&] { files.read_single_field(1); });
+}
+
+TEST_F(Files, EndOfData) {
+  open(" \r\n\t5\r\n \t\r\n\r\n\x1a");
+  EXPECT_FALSE(files.at_end_of_data(1));
+  files.read_line(1, text);
+  EXPECT_EQ(text, "5");
+  EXPECT_FALSE(files.at_end(1));
+  EXPECT_TRUE(files.at_end_of_data(1));
+}
+
+TEST_F(Files, TheSameFileMayBeReadUnderTwoNumbers) {
+  open("L1\r\nL2\r\n");
+  ASSERT_TRUE(files.open_read(2, "in.txt"));
+  files.read_line(1, text);
+  files.read_line(1, text);
+  EXPECT_EQ(text, "L2");
+  files.read_line(2, text);
+  EXPECT_EQ(text, "L1");
+}
+
+// --- writing -------------------------------------------------------------------
+
+TEST_F(Files, WrittenBytesAreExact) {
+  ASSERT_TRUE(files.create(1, "OUT.TXT"));
+  files.write(1, "01001,");
+  files.write_single(1, 3);
+  files.write(1, ",");
+  files.write_double(1, -1.5);
+  files.end_line(1);
+  files.quoted_list_line(1, {"01001", "56045"});
+  files.quoted_list_line(1, {"ONE"});
+  files.close(1);
+  EXPECT_FALSE(files.is_open(1));
+  EXPECT_EQ(disk.bytes("OUT.TXT"), written("01001, 3 ,-1.5 \r\n\"01001\",\"56045\"\r\n\"ONE\"\r\n"));
+}
+
+TEST_F(Files, FilesGrowInWholeBlocks) {
+  struct Case {
+    std::size_t data;
+    std::size_t size;
+  };
+  for (Case c : {Case{0, 128}, Case{127, 128}, Case{128, 256}, Case{65536, 65536 + 128}}) {
+    ASSERT_TRUE(files.create(1, "OUT.TXT"));
+    files.write(1, std::string(c.data, 'd'));
+    files.close(1);
+    std::string bytes = disk.bytes("OUT.TXT");
+    ASSERT_EQ(bytes.size(), c.size) << c.data;
+    EXPECT_EQ(bytes, written(std::string(c.data, 'd')));
+  }
+}
+
+TEST_F(Files, CreateReplacesAnExistingFile) {
+  disk.put("OUT.TXT", std::string(1000, 'o'));
+  ASSERT_TRUE(files.create(1, "out.txt"));
+  files.close(1);
+  EXPECT_EQ(disk.bytes("OUT.TXT"), std::string(128, '\x1a'));
+}
+
+TEST_F(Files, WritesGoOutInLargeWholeBlocks) {
+  ASSERT_TRUE(files.create(1, "OUT.TXT"));
+  std::string line = "01001, 3 , 12345.5 \r\n";
+  std::string all;
+  for (int i = 0; i < 10000; ++i) {
+    files.write(1, line);
+    all += line;
+  }
+  files.close(1);
+  ASSERT_GE(disk.write_sizes.size(), 2u);
+  for (std::size_t i = 0; i + 1 < disk.write_sizes.size(); ++i) EXPECT_EQ(disk.write_sizes[i], 65536u);
+  EXPECT_EQ(disk.write_sizes.back() % 128, 0u);
+  EXPECT_EQ(disk.bytes("OUT.TXT"), written(all));
+}
+
+TEST_F(Files, WrittenFieldsReadBack) {
+  const float flags[] = {0, 1, -3, 0.1f, 1234567, 1e-8f, 3.4e38f};
+  const double values[] = {0, 99.99, 1234.56, -0.000123, -1e38, 1234567890123456.0};
+  ASSERT_TRUE(files.create(1, "OUT.TXT"));
+  files.write(1, "01001,");
+  for (int i = 0; i < 6; ++i) {
+    files.write_single(1, flags[i]);
+    files.write(1, ",");
+    files.write_double(1, values[i]);
+    files.write(1, i == 5 ? "" : ",");
+  }
+  files.end_line(1);
+  files.close(1);
+  ASSERT_TRUE(files.open_read(1, "OUT.TXT"));
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "01001");
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(files.read_single_field(1), flags[i]);
+    EXPECT_EQ(files.read_double_field(1), values[i]);
+  }
+  EXPECT_TRUE(files.at_end_of_data(1));
+}
+
+// --- opening and the error codes -----------------------------------------------
+
+TEST_F(Files, RecoverableOpenFailuresLeaveTheNumberFree) {
+  EXPECT_FALSE(files.open_read(1, "MISSING.TXT"));
+  EXPECT_EQ(trap.last_error, 53);
+  EXPECT_EQ(trap.error_flag, 1);
+  EXPECT_FALSE(files.is_open(1));
+  EXPECT_FALSE(files.open_read(1, "ABCDEFGHI.TXT"));
+  EXPECT_EQ(trap.last_error, 52);
+  EXPECT_FALSE(files.create(1, ".TXT"));
+  EXPECT_EQ(trap.last_error, 52);
+  EXPECT_EQ(console.out, "ERROR  53 \nERROR  52 \nERROR  52 \n");
+  disk.put("MISSING.TXT", "");
+  EXPECT_TRUE(files.open_read(1, "MISSING.TXT"));
+}
+
+TEST_F(Files, NumberInUse) {
+  open("X");
+  expect_fatal(55, [&] { files.create(1, "OTHER.TXT"); });
+}
+
+TEST_F(Files, CreateOfAFileOpenUnderAnotherNumber) {
+  open("X");
+  expect_fatal(55, [&] { files.create(2, "in.txt"); });
+}
+
+TEST_F(Files, CreateOnAWriteProtectedDisk) {
+  disk.drive('B').write_protected = true;
+  EXPECT_FALSE(files.create(1, "B:OUT.TXT"));
+  EXPECT_EQ(trap.last_error, 70);
+  EXPECT_FALSE(files.is_open(1));
+  EXPECT_FALSE(disk.exists("B:OUT.TXT"));
+}
+
+TEST_F(Files, WriteProtectWhileWritingEndsTheRequest) {
+  disk.drive('B');
+  ASSERT_TRUE(files.create(1, "B:OUT.TXT"));
+  disk.drive('B').write_protected = true;
+  EXPECT_THROW(
+      {
+        files.write(1, "DATA");
+        files.close(1);
+      },
+      ReturnToMenu);
+  EXPECT_EQ(console.out, "ERROR  70 \n");
+  EXPECT_FALSE(files.is_open(1));
+  files.close_all();  // nothing left to write
+  EXPECT_EQ(console.out, "ERROR  70 \n");
+}
+
+TEST_F(Files, DiskFullWhileWritingClosesTheFile) {
+  disk.drive().capacity = 100000;
+  ASSERT_TRUE(files.create(1, "OUT.TXT"));
+  expect_fatal(61, [&] {
+    for (int i = 0; i < 10000; ++i) files.write(1, "0123456789012345678901234567890123456789");
+  });
+  EXPECT_FALSE(files.is_open(1));
+  EXPECT_EQ(disk.bytes("OUT.TXT").size(), 65536u);
+}
+
+TEST_F(Files, DiskFullAtCloseClosesTheFile) {
+  disk.drive().capacity = 100;
+  ASSERT_TRUE(files.create(1, "OUT.TXT"));
+  files.write(1, "DATA");
+  expect_fatal(61, [&] { files.close(1); });
+  EXPECT_FALSE(files.is_open(1));
+}
+
+TEST_F(Files, FullDirectory) {
+  disk.drive().max_files = 1;
+  disk.put("ONE.TXT", "");
+  expect_fatal(67, [&] { files.create(1, "TWO.TXT"); });
+  EXPECT_FALSE(files.is_open(1));
+}
+
+TEST_F(Files, DriveNotReady) {
+  disk.drive('B').ready = false;
+  expect_fatal(71, [&] { files.open_read(1, "B:IN.TXT"); });
+  expect_fatal(71, [&] { files.open_read(1, "C:IN.TXT"); });  // no such drive
+  expect_fatal(71, [&] { files.directory_listing(screen, "B:*.*"); });
+}
+
+TEST_F(Files, ReadFailure) {
+  open("DATA\r\n");
+  disk.drive().io_error = true;
+  expect_fatal(57, [&] { files.read_line(1, text); });
+}
+
+TEST_F(Files, CloseAllQuietlyStillWritesTheMark) {
+  ASSERT_TRUE(files.create(1, "ONE.TXT"));
+  ASSERT_TRUE(files.create(3, "THREE.TXT"));
+  files.write(1, "1");
+  disk.drive().capacity = 130;  // room for the first file only
+  files.close_all_quietly();
+  EXPECT_EQ(disk.bytes("ONE.TXT"), written("1"));
+  EXPECT_FALSE(files.is_open(1));
+  EXPECT_FALSE(files.is_open(3));
+  EXPECT_EQ(console.out, "");
+}
+
+// --- delete and same file ------------------------------------------------------
+
+TEST_F(Files, DeleteFile) {
+  disk.put("B:OLD.TXT", "x");
+  files.delete_file("b:old.txt");
+  EXPECT_FALSE(disk.exists("B:OLD.TXT"));
+  files.delete_file("B:OLD.TXT");
+  EXPECT_EQ(trap.last_error, 53);
+  EXPECT_EQ(trap.error_flag, 1);
+  expect_fatal(64, [&] { files.delete_file("B:../OLD.TXT"); });
+}
+
+TEST_F(Files, DeleteOfAnOpenFile) {
+  open("x");
+  expect_fatal(55, [&] { files.delete_file("IN.TXT"); });
+  EXPECT_TRUE(disk.exists("IN.TXT"));
+}
+
+TEST_F(Files, SameFile) {
+  EXPECT_TRUE(TextFiles::same_file("pop80.txt", "POP80.TXT"));
+  EXPECT_TRUE(TextFiles::same_file("a:x.dct", "A:X.DCT"));
+  EXPECT_FALSE(TextFiles::same_file("A:X.DCT", "X.DCT"));
+  EXPECT_FALSE(TextFiles::same_file("X.TXT", "X.DCT"));
+  EXPECT_FALSE(TextFiles::same_file(".TXT", ".TXT"));
+}
+
+// --- directory listing ---------------------------------------------------------
+
+TEST_F(Files, ListingOfEightFiles) {
+  for (const char* name : {"A:ZETA.TXT", "A:POP80.TXT", "A:POP80.DCT", "A:NOEXT", "A:B.C", "A:SPECS.SPC",
+                           "A:COUNTYNA.MES", "A:AB.TXT"})
+    disk.put(name, "");
+  files.directory_listing(screen, "A:*.*");
+  EXPECT_EQ(console.out,
+            "AB      .TXT B       .C   COUNTYNA.MES NOEXT        POP80   .DCT POP80   .TXT\n"
+            "SPECS   .SPC ZETA    .TXT \n");
+  EXPECT_TRUE(screen.at_line_start());
+}
+
+TEST_F(Files, ListingWithAPattern) {
+  for (const char* name : {"POP80.TXT", "POP80.DCT", "POP90.TXT"}) disk.put(name, "");
+  files.directory_listing(screen, "POP?0.TXT");
+  EXPECT_EQ(console.out, "POP80   .TXT POP90   .TXT \n");
+}
+
+TEST_F(Files, ListingWithNoMatch) {
+  disk.drive('B');
+  files.directory_listing(screen, "B:*.*");
+  EXPECT_EQ(trap.last_error, 53);
+  EXPECT_EQ(console.out, "ERROR  53 \n");
+}
+
+}  // namespace
+}  // namespace datautil
