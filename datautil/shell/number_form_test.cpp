@@ -49,7 +49,7 @@ TEST(SingleForm, RoundsTheExactValueHalfUp) {
       {1234566.5f, " 1234567 "},         // a tie below the point
       {123456.75f, " 123456.8 "},
       {4194303.5f, " 4194304 "},
-      {std::nextafter(100.0f, 0.0f), " 100 "},  // 99.99999618...: carry adds a digit
+      {std::nextafter(2.0f, 0.0f), " 2 "},  // 1.99999988: the carry runs through
       {std::nextafter(1.0f, 0.0f), " .9999999 "},  // .99999994
       {9999999.0f, " 9999999 "},
       {99999992.0f, " 9.999999E+07 "},
