@@ -1,0 +1,73 @@
+#include "datautil/combine/names_merge_files.h"
+
+#include "datautil/shell/dialogues.h"
+#include "datautil/shell/error_codes.h"
+
+namespace datautil {
+namespace {
+
+constexpr std::string_view kMustDiffer = "OUTPUT FILE MUST DIFFER FROM INPUT FILES.";
+
+}  // namespace
+
+std::string open_names_data_file(Shell& shell) {
+  for (;;) {
+    shell.screen.line("OUTPUT RECORD.");
+    shell.screen.line("");
+    ask(shell, "ENTER NAME OF DATA FILE : ");
+    if (has_extension(shell.reply)) {
+      extension_notice(shell);
+      continue;
+    }
+    std::string spec = shell.reply + ".TXT";
+    shell.error_flag() = 0;
+    if (shell.files.open_read(kNamesDataFile, spec)) return spec;
+    missing_data_file_dialogue(shell);
+  }
+}
+
+bool create_names_output_file(Shell& shell, const std::string& data_file, std::string& output) {
+  for (;;) {
+    ask(shell, "ENTER NAME OF OUTPUT FILE : ");
+    output = shell.reply;
+    if (has_extension(output)) {
+      extension_notice(shell);
+      continue;
+    }
+    // Without a period, a name of 9 to 11 characters fills the extension
+    // positions and can name the data file itself; creating it would empty
+    // the input.
+    if (TextFiles::same_file(output, data_file)) {
+      shell.screen.line(kMustDiffer);
+      continue;
+    }
+    shell.error_flag() = 0;
+    if (shell.files.create(kNamesOutputFile, output)) return true;
+    if (shell.trap.last_error == kBadFileNumber) continue;  // a refused name: ask again
+    write_protect_notice(shell);
+    return false;
+  }
+}
+
+void open_reference_file(Shell& shell, const std::string& output) {
+  for (;;) {
+    ask(shell, "ENTER NAME OF GEOGRAPHIC REFERENCE FILE : ");
+    if (has_extension(shell.reply)) {
+      extension_notice(shell);
+      continue;
+    }
+    std::string spec = shell.reply + ".TXT";
+    // The output is open for writing and still empty: it cannot serve as
+    // the reference.
+    if (TextFiles::same_file(spec, output)) {
+      shell.screen.line(kMustDiffer);
+      continue;
+    }
+    shell.error_flag() = 0;
+    if (shell.files.open_read(kReferenceFile, spec)) return;
+    shell.screen.line("FILE NOT FOUND ON DRIVE INDICATED.");
+    hit_return(shell);
+  }
+}
+
+}  // namespace datautil

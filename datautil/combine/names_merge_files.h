@@ -1,0 +1,31 @@
+// The three files of the area names merge and the dialogues that name them.
+#pragma once
+
+#include <string>
+
+#include "datautil/shell/shell.h"
+
+namespace datautil {
+
+constexpr int kReferenceFile = 1;
+constexpr int kNamesDataFile = 2;
+constexpr int kNamesOutputFile = 3;
+
+// Asks for the data file ("OUTPUT RECORD." and an empty line before each
+// question) until base name + ".TXT" is open as kNamesDataFile; the missing
+// data file dialogue may cancel (ReturnToMenu). Returns the data file's
+// specification.
+std::string open_names_data_file(Shell& shell);
+
+// Asks for the names output file until the name as typed is created as
+// kNamesOutputFile. A name with a period gets the extension notice; a
+// refused name and the data file's own name are asked again. Returns false
+// after the write-protect notice when the disk refused; `output` holds the
+// specification.
+bool create_names_output_file(Shell& shell, const std::string& data_file, std::string& output);
+
+// Asks for the geographic reference file until base name + ".TXT" is open
+// as kReferenceFile; there is no cancel. The output file is refused.
+void open_reference_file(Shell& shell, const std::string& output);
+
+}  // namespace datautil

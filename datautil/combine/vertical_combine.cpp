@@ -1,0 +1,43 @@
+#include "datautil/combine/vertical_combine.h"
+
+#include <string>
+
+#include "datautil/combine/combine_input.h"
+#include "datautil/combine/output_items.h"
+#include "datautil/combine/record_pairing.h"
+#include "datautil/shell/dialogues.h"
+
+namespace datautil {
+
+void vertical_combine(Shell& shell) {
+  ErrorTrap::Routine routine(shell.trap, "VERTICAL COMBINE");
+  Screen& screen = shell.screen;
+  screen.line("THIS FUNCTION ASSUMES THAT THE TWO INPUT FILES HAVE THE SAME RECORD COUNT");
+  screen.line("AND ARE IN THE SAME SEQUENCE.");
+  screen.line("ANY MATCH FAILURE WILL RESULT IN TERMINATION OF THE REQUEST AND DELETION OF");
+  screen.line("THE OUTPUT FILE. THE TWO MISMATCHED IDS WILL BE PRINTED.");
+  screen.line("");
+
+  CombineInput input1{1, {}, {}, {}};
+  CombineInput input2{2, {}, {}, {}};
+  open_combine_input(shell, input1, "ENTER INPUT 1 FILE NAME (OR JUST RETURN TO CANCEL REQUEST) : ", true);
+  open_combine_input(shell, input2, "ENTER INPUT 2 FILE NAME : ", false);
+
+  // The dictionary comes first; the output must be neither input.
+  constexpr int kOutputFile = 3;
+  std::string output_base;
+  if (!create_output_data_file(shell, output_base, kOutputFile, ".DCT", {input1.base_name, input2.base_name}))
+    return;
+  OutputItemList items;
+  select_output_items(shell, input1.items, input2.items, kOutputFile, items);
+  shell.files.close(kOutputFile);
+
+  shell.error_flag() = 0;
+  if (!shell.files.create(kOutputFile, output_base + ".TXT")) {
+    write_protect_notice(shell);
+    return;
+  }
+  pair_records(shell, input1, input2, items, kOutputFile, output_base);
+}
+
+}  // namespace datautil
