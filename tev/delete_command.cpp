@@ -1,0 +1,27 @@
+// Command d: every slot bearing a named display name marked deleted, all or
+// nothing; only status bytes change.
+#include "tev/commands.h"
+#include "tev/directory_io.h"
+#include "tev/name_list.h"
+#include "tev/run_end.h"
+#include "tev/slot_names.h"
+
+namespace tev {
+
+void delete_members(RunState& run, const std::string& library_name) {
+  std::unique_ptr<Stream> library = run.files.open_update(library_name);
+  if (!library) open_error(run, library_name);
+  if (run.names.empty()) fatal(run, "delete by name only");
+  read_directory(run, *library);
+  DirectoryImage& dir = run.directory;
+  for (std::size_t k = 0; k < dir.slot_count; ++k)
+    if (is_selected(run, display_name(dir.slots[k]))) dir.slots[k].set_status(kDeleted);
+  report_not_found(run);
+  if (run.error_count > 0) {
+    run.out.print("errors - library not updated\n");
+    return;
+  }
+  write_directory(run, *library);
+}
+
+}  // namespace tev

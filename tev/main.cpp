@@ -1,0 +1,31 @@
+// tev: one command on one library per run.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tev/command_line.h"
+#include "tev/console.h"
+#include "tev/host_files.h"
+#include "tev/output.h"
+#include "tev/run_end.h"
+#include "tev/run_state.h"
+
+int main(int argc, char** argv) {
+  std::unique_ptr<tev::Stream> standard_output = tev::borrow_descriptor(STDOUT_FILENO);
+  tev::Output out(*standard_output);
+  int status = 0;
+  {
+    tev::HostConsole console(out);
+    tev::PosixFileSystem files;
+    tev::RunState run(out, console, files);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    try {
+      tev::run_command_line(run, args);
+    } catch (const tev::RunEnd& end) {
+      status = end.status;
+    }
+  }
+  out.flush();
+  return status;
+}

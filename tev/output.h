@@ -1,0 +1,42 @@
+// A buffered writer for messages and console text.
+//
+// Two writers that share one screen (standard output and the terminal) are
+// made partners: each flushes the other before it takes bytes, so that
+// everything appears in the order it was produced.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tev/host_files.h"
+
+namespace tev {
+
+class Output : public ByteSink {
+ public:
+  static constexpr std::size_t kCapacity = 64 * 1024;
+
+  explicit Output(ByteSink& target);
+  ~Output() override;
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void set_partner(Output* partner) { partner_ = partner; }
+
+  // Takes all `size` bytes (buffered); gives fewer only when an earlier
+  // flush to the target failed.
+  std::size_t write(const std::uint8_t* data, std::size_t size) override;
+  void print(std::string_view text);
+  // Hands everything buffered to the target; false when that failed.
+  bool flush();
+
+ private:
+  ByteSink& target_;
+  Output* partner_ = nullptr;
+  std::vector<std::uint8_t> buffer_;
+  bool failed_ = false;
+};
+
+}  // namespace tev

@@ -1,0 +1,17 @@
+// The name under which e creates a member's file in the current folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tev/directory_image.h"
+
+namespace tev {
+
+// The display name, without its final full stop when the extension is
+// blank; nothing when that name could reach outside the current folder or is
+// no plain file name: a "/", "\" or ":", a byte below the blank or above 126,
+// or an empty name, "." or "..".
+std::optional<std::string> output_name(const Slot& slot);
+
+}  // namespace tev

@@ -1,0 +1,89 @@
+// Command r: the active members copied in slot order, without gaps, into a
+// new library of a size the user chooses, which then takes the old one's
+// place by one rename.
+#include <algorithm>
+#include <vector>
+
+#include "tev/commands.h"
+#include "tev/directory_io.h"
+#include "tev/run_end.h"
+#include "tev/sector_copy.h"
+#include "tev/slot_names.h"
+#include "tev/slot_prompt.h"
+#include "tev/temporary_name.h"
+
+namespace tev {
+
+namespace {
+
+// Gives the new slot the old slot's name and length and its data at the end
+// of the temporary library. False, copying nothing, when that end lies beyond
+// what a slot's index can name.
+bool copy_member(RunState& run, const Slot& old_slot, Stream& library, Slot& new_slot,
+                 Stream& temporary) {
+  const std::optional<std::uint64_t> end = temporary.seek_end();
+  if (!end) fatal(run, "write error (copyentry)");
+  if (*end / kSectorSize > kMaxSectorField) return false;
+  new_slot.set_status(kActive);
+  std::copy_n(old_slot.name_field(), kNameWidth + kExtensionWidth, new_slot.name_field());
+  new_slot.set_index(static_cast<std::uint16_t>(*end / kSectorSize));
+  new_slot.set_length(old_slot.length());
+  copy_member_data(run, library, old_slot, temporary, "read error", "write error (copyentry)");
+  return true;
+}
+
+}  // namespace
+
+void reorganize_library(RunState& run, const std::string& library_name) {
+  const std::string temp_name = temporary_name(library_name);
+  std::unique_ptr<Stream> library = run.files.open_update(library_name);
+  if (!library) open_error(run, library_name);
+  // A library that bears the temporary name itself would be wiped by creating it.
+  if (temp_name == library_name || run.files.same_file(temp_name, library_name))
+    open_error(run, temp_name);
+  std::unique_ptr<Stream> temporary = run.files.create_new(temp_name);
+  if (!temporary) open_error(run, temp_name);
+
+  read_directory(run, *library);
+  DirectoryImage& dir = run.directory;
+  const std::size_t old_count = dir.slot_count;
+  run.out.print("Old library has " + std::to_string(old_count) + " slots\n");
+  const std::vector<Slot> old_slots(dir.slots.begin(), dir.slots.begin() + static_cast<std::ptrdiff_t>(old_count));
+
+  if (!allocate_directory(run, *temporary)) {
+    temporary.reset();
+    run.files.remove(temp_name);
+    fatal(run, "no answer to slot prompt");
+  }
+  run.error_count = 0;
+  std::size_t next = 1;
+  for (std::size_t k = 1; k < old_count; ++k) {
+    const Slot& old_slot = old_slots[k];
+    if (old_slot.status() != kActive) continue;
+    if (next >= dir.slot_count) {
+      ++run.error_count;
+      run.out.print("Not enough room in new library\n");
+      break;
+    }
+    run.out.print("Copying: " + stored_name(old_slot) + "\n");
+    if (!copy_member(run, old_slot, *library, dir.slots[next], *temporary)) {
+      ++run.error_count;
+      run.out.print("Not enough room in new library\n");
+      break;
+    }
+    ++next;
+  }
+  library.reset();
+  write_directory(run, *temporary);
+  temporary.reset();
+
+  if (run.error_count == 0) {
+    if (!run.files.rename(temp_name, library_name))
+      fatal(run, "Can't replace library - new one left in " + temp_name);
+    return;
+  }
+  run.out.print("Errors, library not updated\n");
+  run.files.remove(temp_name);
+}
+
+}  // namespace tev

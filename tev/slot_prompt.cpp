@@ -1,0 +1,45 @@
+#include "tev/slot_prompt.h"
+
+#include <algorithm>
+
+#include "tev/answer_input.h"
+#include "tev/directory_io.h"
+
+namespace tev {
+
+bool allocate_directory(RunState& run, Stream& library) {
+  AnswerBuffer buffer;
+  std::unique_ptr<KeySource> keys = run.console.open_keys();
+  unsigned requested = 0;
+  for (;;) {
+    Output& screen = run.console.screen();
+    screen.print("Number of slots to allocate: ");
+    const bool answered = read_answer(*keys, screen, buffer);
+    screen.print("\r\n");
+    if (!answered) return false;
+    requested = parse_count(buffer.answer());
+    if (requested < 1) {
+      run.out.print("Must have at least one!\n");
+    } else if (requested > kMaxSlots) {
+      run.out.print("Too many slots\n");
+    } else {
+      break;
+    }
+  }
+  keys.reset();
+  // Answers 1 to 3 would round down to no directory at all: one sector then.
+  const std::size_t sectors = std::max<std::size_t>(1, requested / kSlotsPerSector);
+  DirectoryImage& dir = run.directory;
+  dir.slot_count = static_cast<std::uint16_t>(sectors * kSlotsPerSector);
+  for (std::size_t k = 0; k < dir.slot_count; ++k) {
+    Slot& slot = dir.slots[k];
+    slot.set_status(kUnused);
+    std::fill_n(slot.name_field(), kNameWidth + kExtensionWidth, ' ');
+  }
+  dir.slots[0].set_status(kActive);
+  dir.slots[0].set_length(static_cast<std::uint16_t>(sectors));
+  write_directory(run, library);
+  return true;
+}
+
+}  // namespace tev

@@ -1,0 +1,18 @@
+// The slot prompt: asks for the size of a new directory, builds it in the
+// directory image and writes it at the start of a new library.
+#pragma once
+
+#include "tev/host_files.h"
+#include "tev/run_state.h"
+
+namespace tev {
+
+// Asks "Number of slots to allocate: " on the console until the answer is
+// 1 to 256, rounds it down to whole sectors of 4 slots (at least one sector),
+// sets every new slot unused with a blank name (index, length and reserved
+// bytes keep what the image holds), makes slot 0 the directory's own slot and
+// writes the directory to `library`. Gives false, writing nothing, when the
+// input ends before any key of an answer.
+bool allocate_directory(RunState& run, Stream& library);
+
+}  // namespace tev
