@@ -10,7 +10,12 @@
 #include "datautil/shell/screen.h"
 #include "datautil/shell/shell.h"
 #include "datautil/shell/text_files.h"
+#include "datautil/combine/area_names_merge.h"
+#include "datautil/combine/vertical_combine.h"
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/listings.h"
+#include "datautil/subset/subset_requests.h"
+#include "datautil/subset/subset_state.h"
 
 int main() {
   using namespace datautil;
@@ -23,9 +28,16 @@ int main() {
 
   // Program state of the requests, kept for the whole run.
   DataSetState data_set;
+  SubsetState subset;
 
   RequestTable requests{};
   // Choices 1 to 6, in menu order.
+  requests[0] = [&] { list_file_names(shell); };
+  requests[1] = [&] { list_dictionary(shell, data_set); };
+  requests[2] = [&] { list_data(shell, data_set, subset); };
+  requests[3] = [&] { produce_subset(shell, data_set, subset); };
+  requests[4] = [&] { vertical_combine(shell); };
+  requests[5] = [&] { area_names_merge(shell); };
 
   int status = 0;
   try {

@@ -41,6 +41,7 @@ struct DataSetState {
   std::string base_name;         // input data set of the last listing or subset
   ItemNameTable items;           // its dictionary
   std::string output_base_name;  // output data set of the last subset
+  std::string dictionary_base_name;  // data set of the last dictionary listing
 };
 
 // Prompts "ENTER INPUT FILE NAME : " and opens base name + ".TXT" as
