@@ -1,0 +1,45 @@
+#include "datautil/subset/pattern_scan.h"
+
+#include <string>
+
+#include "datautil/shell/control.h"
+#include "datautil/subset/pattern.h"
+
+namespace datautil {
+
+void reopen_input_data_file(Shell& shell, const DataSetState& data) {
+  shell.files.close(kInputDataFile);
+  shell.error_flag() = 0;
+  // The file was open a moment ago; if it has gone since, the error line has
+  // been printed and the request cannot go on.
+  if (!shell.files.open_read(kInputDataFile, data.base_name + ".TXT")) throw ReturnToMenu{};
+}
+
+void scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std::string_view pattern) {
+  ErrorTrap::Routine routine(shell.trap, "PATTERN SCAN");
+  table.count = 0;
+  bool table_full = false;
+  Record record;
+  while (!at_end_of_records(shell, kInputDataFile)) {
+    if (!read_record(shell, kInputDataFile, data.items.count, record)) break;
+    if (pattern_passed(pattern, record.code)) break;
+    if (!pattern_matches(pattern, record.code)) continue;
+    if (table.count == RangeTable::kCapacity) {
+      table_full = true;
+      break;
+    }
+    ++table.count;
+    table.entry(table.count).start = record.code;
+    table.entry(table.count).end = record.code;
+    shell.screen.text(record.code);
+    shell.screen.text(" SELECTED");
+    shell.screen.end_line();
+  }
+  reopen_input_data_file(shell, data);
+  if (table_full) shell.screen.line("SPECIFICATION TABLE FULL. ONLY FIRST 278 AREA CODES SELECTED.");
+  shell.screen.integer(table.count);
+  shell.screen.text(" AREA CODES SELECTED.");
+  shell.screen.end_line();
+}
+
+}  // namespace datautil

@@ -1,0 +1,66 @@
+#include "datautil/subset/record_pass.h"
+
+#include "datautil/subset/code_order.h"
+
+namespace datautil {
+
+namespace {
+
+// The current record and the last-record mark. A record that the file ends
+// inside of is not read: the record before it stays current and becomes the
+// last one, as if the file ended before it.
+class RecordCursor {
+ public:
+  RecordCursor(Shell& shell, int item_count) : shell_(shell), item_count_(item_count) {}
+
+  // Reads the first record; false when the file holds none.
+  bool first() {
+    if (at_end_of_records(shell_, kInputDataFile)) return false;
+    if (!read_record(shell_, kInputDataFile, item_count_, records_[0])) return false;
+    last_ = at_end_of_records(shell_, kInputDataFile);
+    return true;
+  }
+  // Reads the next record (the current one is not the last); false when the
+  // file ended inside it, leaving the current record as the last one.
+  bool next() {
+    Record& spare = records_[1 - current_];
+    if (!read_record(shell_, kInputDataFile, item_count_, spare)) {
+      last_ = true;
+      return false;
+    }
+    current_ = 1 - current_;
+    last_ = at_end_of_records(shell_, kInputDataFile);
+    return true;
+  }
+
+  const Record& record() const { return records_[current_]; }
+  bool last() const { return last_; }
+
+ private:
+  Shell& shell_;
+  int item_count_;
+  Record records_[2];
+  int current_ = 0;
+  bool last_ = false;
+};
+
+}  // namespace
+
+int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter) {
+  ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
+  int count = 0;
+  RecordCursor cursor(shell, item_count);
+  if (!cursor.first()) return count;
+  for (int k = 1; k <= table.count; ++k) {
+    const RangeEntry& entry = table.entry(k);
+    while (!cursor.last() && code_below(cursor.record().code, entry.start)) cursor.next();
+    while (within(entry, cursor.record().code)) {
+      ++count;
+      emitter.emit(cursor.record());
+      if (cursor.last() || !cursor.next()) return count;
+    }
+  }
+  return count;
+}
+
+}  // namespace datautil

@@ -1,0 +1,30 @@
+// The record pass: one forward pass over the input data file, merged
+// against the range table, taking each record whose code lies within an
+// entry, in file order, each at most once. Only the current record is held.
+#pragma once
+
+#include "datautil/dataset/data_set.h"
+#include "datautil/shell/shell.h"
+#include "datautil/subset/range_table.h"
+
+namespace datautil {
+
+// Receives every record the pass takes.
+class RecordEmitter {
+ public:
+  virtual ~RecordEmitter() = default;
+  virtual void emit(const Record& record) = 0;
+};
+
+// Reads the data file open as kInputDataFile (records of `item_count` pairs)
+// from its current record on, and hands the records taken to `emitter`.
+// Returns the record count.
+//
+// For each entry in table order: records below its start are passed over,
+// but never the last record of the file; then the records within it are
+// taken. Once the last record has been taken, or the last entry passed, the
+// pass ends. With entries out of order, records passed over for an earlier
+// entry are not met again.
+int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter);
+
+}  // namespace datautil

@@ -1,0 +1,101 @@
+#include "datautil/subset/spec_file.h"
+
+#include <string>
+
+#include "datautil/dataset/data_set.h"
+#include "datautil/shell/dialogues.h"
+#include "datautil/shell/error_codes.h"
+#include "datautil/subset/entry_dialogue.h"
+
+namespace datautil {
+
+namespace {
+
+constexpr int kSpecFile = kDictionaryFile;
+
+// Opens the spec file named by the user, asking again on an empty reply to
+// the retry prompt. False when the user cancelled.
+bool open_spec_file(Shell& shell) {
+  for (;;) {
+    ask(shell, "ENTER NAME OF FILE CONTAINING SPECS : ");
+    shell.error_flag() = 0;
+    if (shell.files.open_read(kSpecFile, shell.reply)) return true;
+    shell.screen.line("SPEC FILE NOT FOUND ON DRIVE SPECIFIED.");
+    ask(shell, "HIT JUST RETURN TO TRY AGAIN. HIT 'X' THEN HIT RETURN TO CANCEL");
+    if (!shell.reply.empty()) return false;
+  }
+}
+
+// Reads the entries; false when the file holds more than the table takes or
+// its last entry has no end code. Blank lines and blanks between and after
+// the entries are no entry.
+bool read_entries(Shell& shell, RangeTable& table) {
+  while (!shell.files.at_end_of_data(kSpecFile)) {
+    if (table.count == RangeTable::kCapacity) return false;
+    ++table.count;
+    RangeEntry& entry = table.entry(table.count);
+    shell.files.read_text_field(kSpecFile, entry.start);
+    if (shell.files.at_end_of_data(kSpecFile)) return false;
+    shell.files.read_text_field(kSpecFile, entry.end);
+  }
+  return true;
+}
+
+}  // namespace
+
+void load_specifications(Shell& shell, RangeTable& table) {
+  ErrorTrap::Routine routine(shell.trap, "LOAD SPECS");
+  // Cleared before the open, so a load given up leaves no entries.
+  table.count = 0;
+  if (!open_spec_file(shell)) return;
+  bool valid = read_entries(shell, table);
+  shell.files.close(kSpecFile);
+  shell.screen.line("");
+  if (!valid) {
+    table.count = 0;
+    shell.screen.line("SPEC FILE NOT VALID. NO SPECS INPUT.");
+    hit_return(shell);
+    return;
+  }
+  shell.screen.integer(table.count);
+  shell.screen.text(" RANGE SPECS INPUT");
+  shell.screen.end_line();
+  closing_notice(shell);
+}
+
+void save_specifications(Shell& shell, const RangeTable& table,
+                         std::initializer_list<std::string_view> open_files) {
+  ErrorTrap::Routine routine(shell.trap, "SAVE SPECS");
+  ask(shell, "ENTER NEW FILE NAME : ");
+  const std::string name = shell.reply;
+  // Writing over a file this request reads or writes would destroy it.
+  for (std::string_view open : open_files) {
+    if (TextFiles::same_file(name, open)) {
+      shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES.");
+      return;
+    }
+  }
+  shell.error_flag() = 0;
+  if (shell.files.open_read(kSpecFile, name)) {
+    shell.files.close(kSpecFile);
+    shell.screen.line("FILE WITH THIS NAME ALREADY PRESENT.");
+    ask(shell, "HIT JUST RETURN TO CONTINUE. HIT 'X' THEN RETURN TO CANCEL.");
+    if (!shell.reply.empty()) return;
+  } else if (shell.trap.last_error == kBadFileNumber) {
+    return;  // a refused name: its error line has been printed, once
+  }
+  shell.error_flag() = 0;
+  if (!shell.files.create(kSpecFile, name)) {
+    write_protect_notice(shell);
+    return;
+  }
+  for (int k = 1; k <= table.count; ++k) {
+    shell.files.quoted_list_line(kSpecFile, {table.entry(k).start, table.entry(k).end});
+  }
+  shell.files.close(kSpecFile);
+  shell.screen.integer(table.count);
+  shell.screen.text(" RANGE SPECS OUTPUT");
+  shell.screen.end_line();
+}
+
+}  // namespace datautil

@@ -1,0 +1,31 @@
+#include "datautil/subset/subset_layout.h"
+
+#include <span>
+
+namespace datautil {
+
+void SubsetEmitter::emit(const Record& record) {
+  shell_.screen.text(record.code);
+  shell_.screen.text(" SELECTED");
+  shell_.screen.end_line();
+  auto count = static_cast<std::size_t>(items_.count);
+  for (std::size_t i = 0; i < count; ++i) {
+    pairs_[i] = record.pairs[static_cast<std::size_t>(items_.numbers[i] - 1)];
+  }
+  if (count == 0) {
+    // A data set of no items: its records are the code alone.
+    ErrorTrap::Routine routine(shell_.trap, "WRITE RECORD");
+    shell_.files.write(kOutputDataFile, record.code);
+    shell_.files.end_line(kOutputDataFile);
+    return;
+  }
+  write_record(shell_, kOutputDataFile, record.code, std::span<const ItemPair>(pairs_.data(), count));
+}
+
+void write_output_dictionary(Shell& shell, int file, const ItemNameTable& names, const ChosenItems& items) {
+  for (int i = 0; i < items.count; ++i) {
+    write_dictionary_line(shell, file, names.names[static_cast<std::size_t>(items.numbers[static_cast<std::size_t>(i)] - 1)]);
+  }
+}
+
+}  // namespace datautil

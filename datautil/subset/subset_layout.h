@@ -1,0 +1,30 @@
+// Subset output: every record taken goes to the output data file with the
+// chosen items' pairs in their order and is named on the screen with
+// " SELECTED"; the output dictionary holds the chosen items' names.
+#pragma once
+
+#include <array>
+
+#include "datautil/dataset/data_set.h"
+#include "datautil/shell/shell.h"
+#include "datautil/subset/chosen_items.h"
+#include "datautil/subset/record_pass.h"
+
+namespace datautil {
+
+// Writes every record taken to the output data file (kOutputDataFile).
+class SubsetEmitter : public RecordEmitter {
+ public:
+  SubsetEmitter(Shell& shell, const ChosenItems& items) : shell_(shell), items_(items) {}
+  void emit(const Record& record) override;
+
+ private:
+  Shell& shell_;
+  const ChosenItems& items_;
+  std::array<ItemPair, ItemSelection::kCapacity> pairs_{};  // reused for every record
+};
+
+// Writes the chosen items' names, one a line, to the open dictionary `file`.
+void write_output_dictionary(Shell& shell, int file, const ItemNameTable& names, const ChosenItems& items);
+
+}  // namespace datautil
