@@ -350,8 +350,17 @@ void TextFiles::close(int number) {
   release(s);
 }
 
+// Every file is closed even when one of them ends the request.
 void TextFiles::close_all() {
-  for (int number = 1; number <= kFiles; ++number) close(number);
+  bool abandoned = false;
+  for (int number = 1; number <= kFiles; ++number) {
+    try {
+      close(number);
+    } catch (const ReturnToMenu&) {
+      abandoned = true;
+    }
+  }
+  if (abandoned) throw ReturnToMenu{};
 }
 
 void TextFiles::close_all_quietly() {

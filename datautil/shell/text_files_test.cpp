@@ -328,6 +328,17 @@ TEST_F(Files, WriteProtectWhileWritingEndsTheRequest) {
   EXPECT_EQ(console.out, "ERROR  70 \n");
 }
 
+TEST_F(Files, CloseAllClosesTheOthersAfterAWriteProtectError) {
+  disk.drive('B');
+  ASSERT_TRUE(files.create(1, "B:ONE.TXT"));
+  ASSERT_TRUE(files.create(2, "TWO.TXT"));
+  disk.drive('B').write_protected = true;
+  EXPECT_THROW(files.close_all(), ReturnToMenu);
+  EXPECT_FALSE(files.is_open(1));
+  EXPECT_FALSE(files.is_open(2));
+  EXPECT_EQ(disk.bytes("TWO.TXT"), written(""));
+}
+
 TEST_F(Files, DiskFullWhileWritingClosesTheFile) {
   disk.drive().capacity = 100000;
   ASSERT_TRUE(files.create(1, "OUT.TXT"));
