@@ -13,8 +13,6 @@
 #include "datautil/combine/area_names_merge.h"
 #include "datautil/combine/vertical_combine.h"
 #include "datautil/dataset/data_set.h"
-#include "datautil/subset/subset_requests.h"
-#include "datautil/subset/subset_state.h"
 #include "datautil/dataset/listings.h"
 #include "datautil/subset/subset_requests.h"
 #include "datautil/subset/subset_state.h"
@@ -31,12 +29,9 @@ int main() {
   // Program state of the requests, kept for the whole run.
   DataSetState data_set;
   SubsetState subset;
-  SubsetState subset;
 
   RequestTable requests{};
   // Choices 1 to 6, in menu order.
-  requests[2] = [&] { list_data(shell, data_set, subset); };
-  requests[3] = [&] { produce_subset(shell, data_set, subset); };
   requests[0] = [&] { list_file_names(shell); };
   requests[1] = [&] { list_dictionary(shell, data_set); };
   requests[2] = [&] { list_data(shell, data_set, subset); };
