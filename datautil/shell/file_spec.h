@@ -21,7 +21,8 @@ struct FileSpec {
 // after more than 8 name characters; a second "." anywhere after the first;
 // "/", "\", another ":", a byte below the blank or above 126; and "*" or "?"
 // unless `wildcards` is set (they stay in the positions, "*" filling the rest
-// of its part with "?"). Characters beyond the 11th position are ignored.
+// of its part with "?"). Characters beyond the 11th position are dropped,
+// but the refusals still look at them. A name of blanks only is empty.
 bool parse_file_spec(std::string_view text, FileSpec& spec, bool wildcards = false);
 
 // True when `name` (an 8 + 3 name of a host file) matches `pattern` ("?" in

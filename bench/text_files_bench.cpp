@@ -1,0 +1,83 @@
+// Cost of the text files: reading data records field by field and line by
+// line, and writing them, on an in-memory disk so that only the buffering
+// and the readers are measured.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "datautil/shell/fake_console.h"
+#include "datautil/shell/fake_disk.h"
+#include "datautil/shell/text_files.h"
+
+namespace {
+
+using namespace datautil;
+
+constexpr const char* kRecord = "01001, 3 , 12345.5 , 0 , 678 , 1 , 99.99 \r\n";
+constexpr int kRecords = 20000;
+
+struct Rig {
+  FakeConsole console;
+  Screen screen{console};
+  ErrorTrap trap{screen};
+  FakeDisk disk;
+  TextFiles files{disk, trap};
+  Rig() {
+    std::string data;
+    for (int i = 0; i < kRecords; ++i) data += kRecord;
+    disk.put("IN.TXT", data + '\x1a');
+  }
+};
+
+void BM_ReadRecordFields(benchmark::State& state) {
+  Rig rig;
+  std::string code;
+  for (auto _ : state) {
+    rig.files.open_read(1, "IN.TXT");
+    while (!rig.files.at_end_of_data(1)) {
+      rig.files.read_text_field(1, code);
+      for (int item = 0; item < 3; ++item) {
+        benchmark::DoNotOptimize(rig.files.read_single_field(1));
+        benchmark::DoNotOptimize(rig.files.read_double_field(1));
+      }
+    }
+    rig.files.close(1);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ReadRecordFields);
+
+void BM_ReadLines(benchmark::State& state) {
+  Rig rig;
+  std::string line;
+  for (auto _ : state) {
+    rig.files.open_read(1, "IN.TXT");
+    while (!rig.files.at_end(1)) rig.files.read_whole_line(1, line);
+    rig.files.close(1);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ReadLines);
+
+void BM_WriteRecords(benchmark::State& state) {
+  Rig rig;
+  for (auto _ : state) {
+    rig.files.create(1, "OUT.TXT");
+    for (int i = 0; i < kRecords; ++i) {
+      rig.files.write(1, "01001");
+      for (int item = 0; item < 3; ++item) {
+        rig.files.write(1, ",");
+        rig.files.write_single(1, 3);
+        rig.files.write(1, ",");
+        rig.files.write_double(1, 12345.5);
+      }
+      rig.files.end_line(1);
+    }
+    rig.files.close(1);
+    rig.disk.write_sizes.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_WriteRecords);
+
+}  // namespace
