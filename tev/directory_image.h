@@ -13,9 +13,9 @@ inline constexpr std::size_t kSlotSize = 32;
 inline constexpr std::size_t kSlotsPerSector = kSectorSize / kSlotSize;
 inline constexpr std::size_t kMaxDirectorySectors = 64;
 inline constexpr std::size_t kMaxSlots = kMaxDirectorySectors * kSlotsPerSector;  // 256
-inline constexpr std::uint8_t kFill = 0x1A;
+inline constexpr std::uint8_t kFill = 0x1A;  // fills the last sector of a member
 // The largest index or length a slot's 16-bit fields hold.
-inline constexpr std::uint32_t kMaxSectorField = 0xFFFF;  // fills the last sector of a member
+inline constexpr std::uint32_t kMaxSectorField = 0xFFFF;
 
 inline constexpr std::uint8_t kActive = 0x00;
 inline constexpr std::uint8_t kDeleted = 0xFE;

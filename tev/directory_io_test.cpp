@@ -1,0 +1,90 @@
+#include "tev/directory_io.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/tev/library_builder.h"
+#include "tev/test_doubles.h"
+
+namespace tev {
+namespace {
+
+using testing::end_status;
+using testing::MemoryStream;
+using testing::TestRun;
+using tevtest::LibraryBuilder;
+
+TEST(DirectoryIoTest, ReadAndWriteBackIsByteForByteTheSame) {
+  LibraryBuilder builder(2);
+  builder.member(1, 0x00, "FOO     TXT", "foo").member(2, 0xFE, "OLD     TXT", "old");
+  builder.slot(3, 0x80, "ODD\x01\xff    X", 7, 9);
+  for (std::size_t k = 0; k < 8; ++k) builder.bytes()[k * 32 + 20] = static_cast<char>(0xA0 + k);  // reserved
+  builder.bytes()[2] = 'Q';  // slot 0 is taken only for its length
+  const std::string original = builder.build();
+
+  TestRun t;
+  auto file = t.files.add("lib", original);
+  MemoryStream stream(file);
+  read_directory(t.run, stream);
+  EXPECT_EQ(t.run.directory.slot_count, 8);
+  file->bytes.replace(0, 256, std::string(256, 'x'));
+  write_directory(t.run, stream);
+  EXPECT_EQ(file->bytes, original);
+}
+
+TEST(DirectoryIoTest, SlotsBeyondTheCountKeepTheirBytes) {
+  TestRun t;
+  t.run.directory.slots[5].bytes.fill(0x33);
+  auto file = t.files.add("lib", LibraryBuilder(1).build());
+  MemoryStream stream(file);
+  read_directory(t.run, stream);
+  EXPECT_EQ(t.run.directory.slot_count, 4);
+  EXPECT_EQ(t.run.directory.slots[5].bytes[7], 0x33);
+}
+
+TEST(DirectoryIoTest, UnreadableDirectoriesAreFatal) {
+  auto with_length = [](std::uint16_t sectors, std::size_t size) {
+    std::string bytes(size, '\0');
+    bytes[14] = static_cast<char>(sectors & 0xFF);
+    bytes[15] = static_cast<char>(sectors >> 8);
+    return bytes;
+  };
+  const struct {
+    std::string bytes;
+    const char* output;
+  } cases[] = {
+      {"", "TEV: No directory\n\n"},
+      {std::string(20, '\0'), "TEV: No directory\n\n"},
+      {std::string(31, '\0'), "TEV: No directory\n\n"},
+      {with_length(2, 128), "TEV: Can't read directory - is it a library?\n"},
+      {with_length(1, 127), "TEV: Can't read directory - is it a library?\n"},
+      {with_length(0, 8192), "TEV: Can't read directory - is it a library?\n"},
+      {with_length(65, 65 * 128), "TEV: Can't read directory - is it a library?\n"},
+      {with_length(0xFFFF, 8192), "TEV: Can't read directory - is it a library?\n"},
+  };
+  for (const auto& c : cases) {
+    TestRun t;
+    MemoryStream stream(t.files.add("lib", c.bytes));
+    EXPECT_EQ(end_status([&] { read_directory(t.run, stream); }), 1);
+    EXPECT_EQ(t.messages(), c.output) << c.bytes.size();
+  }
+}
+
+TEST(DirectoryIoTest, LargestDirectoryIs64Sectors) {
+  TestRun t;
+  MemoryStream stream(t.files.add("lib", LibraryBuilder(64).build()));
+  read_directory(t.run, stream);
+  EXPECT_EQ(t.run.directory.slot_count, 256);
+}
+
+TEST(DirectoryIoTest, ShortWriteIsFatal) {
+  TestRun t;
+  auto file = t.files.add("lib", LibraryBuilder(2).build());
+  MemoryStream stream(file);
+  read_directory(t.run, stream);
+  file->write_limit = 100;
+  EXPECT_EQ(end_status([&] { write_directory(t.run, stream); }), 1);
+  EXPECT_EQ(t.messages(), "TEV: Can't write directory - library may be botched\n");
+}
+
+}  // namespace
+}  // namespace tev

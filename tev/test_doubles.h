@@ -1,0 +1,167 @@
+// Stand-ins for the host in unit tests: files in memory that can be made to
+// fail, a console fed from a string, and a run state built on them.
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "tev/console.h"
+#include "tev/host_files.h"
+#include "tev/output.h"
+#include "tev/run_end.h"
+#include "tev/run_state.h"
+
+namespace tev::testing {
+
+// Collects everything written.
+class StringSink : public ByteSink {
+ public:
+  std::size_t write(const std::uint8_t* data, std::size_t size) override {
+    const std::size_t put = std::min(size, limit - text.size());
+    text.append(reinterpret_cast<const char*>(data), put);
+    return put;
+  }
+  std::string text;
+  std::size_t limit = SIZE_MAX;  // the size at which writes start to fail
+};
+
+// The content of one file in memory, with the failures a test asks for.
+struct MemoryFile {
+  std::string bytes;
+  std::size_t write_limit = SIZE_MAX;  // writes fail beyond this file size
+  bool read_fails = false;
+};
+
+class MemoryStream : public Stream {
+ public:
+  explicit MemoryStream(std::shared_ptr<MemoryFile> file) : file_(std::move(file)) {}
+
+  ReadResult read(std::uint8_t* data, std::size_t size) override {
+    if (file_->read_fails) return {0, true};
+    const std::size_t got = position_ >= file_->bytes.size() ? 0 : std::min(size, file_->bytes.size() - position_);
+    std::memcpy(data, file_->bytes.data() + position_, got);
+    position_ += got;
+    return {got, false};
+  }
+  std::size_t write(const std::uint8_t* data, std::size_t size) override {
+    const std::size_t room = position_ >= file_->write_limit ? 0 : file_->write_limit - position_;
+    const std::size_t put = std::min(size, room);
+    if (file_->bytes.size() < position_ + put) file_->bytes.resize(position_ + put, '\0');
+    std::memcpy(file_->bytes.data() + position_, data, put);
+    position_ += put;
+    return put;
+  }
+  bool seek(std::uint64_t offset) override {
+    position_ = static_cast<std::size_t>(offset);
+    return true;
+  }
+  std::optional<std::uint64_t> seek_end() override {
+    position_ = file_->bytes.size();
+    return position_;
+  }
+  std::optional<std::uint64_t> regular_size() override { return file_->bytes.size(); }
+
+ private:
+  std::shared_ptr<MemoryFile> file_;
+  std::size_t position_ = 0;
+};
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::shared_ptr<MemoryFile> add(const std::string& name, std::string bytes) {
+    auto file = std::make_shared<MemoryFile>();
+    file->bytes = std::move(bytes);
+    files[name] = file;
+    return file;
+  }
+  std::unique_ptr<Stream> open_read(const std::string& name) override { return open_update(name); }
+  std::unique_ptr<Stream> open_update(const std::string& name) override {
+    auto it = files.find(name);
+    if (it == files.end()) return nullptr;
+    return std::make_unique<MemoryStream>(it->second);
+  }
+  std::unique_ptr<Stream> create_new(const std::string& name) override {
+    auto it = files.find(name);
+    if (it != files.end() && it->second->write_limit != SIZE_MAX) {
+      // Keeps the failure a test set up for a file created later.
+      it->second->bytes.clear();
+      return std::make_unique<MemoryStream>(it->second);
+    }
+    return std::make_unique<MemoryStream>(add(name, ""));
+  }
+  bool exists(const std::string& name) override { return files.count(name) != 0; }
+  bool same_file(const std::string& a, const std::string& b) override {
+    return exists(a) && exists(b) && files[a] == files[b];
+  }
+  bool remove(const std::string& name) override { return files.erase(name) != 0; }
+  bool rename(const std::string& from, const std::string& to) override {
+    if (rename_fails || !exists(from)) return false;
+    files[to] = files[from];
+    files.erase(from);
+    return true;
+  }
+
+  std::map<std::string, std::shared_ptr<MemoryFile>> files;
+  bool rename_fails = false;
+};
+
+// Keys from a string; the screen is a StringSink.
+class ScriptedConsole : public Console {
+ public:
+  explicit ScriptedConsole(std::string keys) : keys_(std::move(keys)), screen_(sink) {}
+  Output& screen() override { return screen_; }
+  std::unique_ptr<KeySource> open_keys() override { return std::make_unique<Keys>(*this); }
+
+  std::string shown() {
+    screen_.flush();
+    return sink.text;
+  }
+  StringSink sink;
+
+ private:
+  class Keys : public KeySource {
+   public:
+    explicit Keys(ScriptedConsole& console) : console_(console) {}
+    int next_key() override {
+      if (console_.next_ == console_.keys_.size()) return kEndOfInput;
+      return static_cast<unsigned char>(console_.keys_[console_.next_++]);
+    }
+
+   private:
+    ScriptedConsole& console_;
+  };
+  std::string keys_;
+  std::size_t next_ = 0;
+  Output screen_;
+};
+
+// A run state on memory files, a scripted console and captured messages.
+struct TestRun {
+  explicit TestRun(std::string keys = "") : console(std::move(keys)), out(out_sink), run(out, console, files) {}
+
+  std::string messages() {
+    out.flush();
+    return out_sink.text;
+  }
+
+  MemoryFileSystem files;
+  ScriptedConsole console;
+  StringSink out_sink;
+  Output out;
+  RunState run;
+};
+
+// The status a call ended the run with, or -1 when it returned.
+template <class Call>
+int end_status(Call call) {
+  try {
+    call();
+  } catch (const RunEnd& end) {
+    return end.status;
+  }
+  return -1;
+}
+
+}  // namespace tev::testing
