@@ -45,23 +45,23 @@ long read_choice(Shell& shell) {
 
 void run_master_menu(Shell& shell, const RequestTable& requests) {
   for (;;) {
-    show_menu(shell);
-    long choice = read_choice(shell);
-    if (choice < 1 || choice > 7) {
-      hit_return(shell, "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE");
-      continue;
-    }
-    if (choice == 7) {
-      if (!shell.screen.at_line_start()) shell.screen.end_line();
-      shell.files.close_all();
-      return;
-    }
-    const auto& request = requests[static_cast<std::size_t>(choice - 1)];
-    if (!request) continue;
+    // Whatever abandons a request, also a late write error while the menu
+    // closes its files, comes back here and starts the menu afresh.
     try {
-      request();
+      show_menu(shell);
+      long choice = read_choice(shell);
+      if (choice < 1 || choice > 7) {
+        hit_return(shell, "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE");
+        continue;
+      }
+      if (choice == 7) {
+        if (!shell.screen.at_line_start()) shell.screen.end_line();
+        shell.files.close_all();
+        return;
+      }
+      const auto& request = requests[static_cast<std::size_t>(choice - 1)];
+      if (request) request();
     } catch (const ReturnToMenu&) {
-      // The request was abandoned; the menu starts afresh.
     }
   }
 }
