@@ -1,0 +1,165 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "tests/tev/tev_fixture.h"
+
+namespace tevtest {
+namespace {
+
+using TableTest = TevTest;
+using ExtractTest = TevTest;
+
+const char* const kHeading = "Name         Index    Length (sectors)\n";
+const char* const kRule = "-----------------------------\n";
+
+TEST_F(TableTest, FreshLibrary) {
+  disk.write("lib", LibraryBuilder(1).build());
+  RunResult r = tev({"t", "lib"});
+  EXPECT_EQ(r.out, std::string(kHeading) + "Directory       1         1\n" + kRule +
+                       "Total sectors             1\n\nLibrary lib has 4 slots, 0 deleted, 0 active, 3 unused\n");
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(TableTest, ListsActiveMembersAndCountsOddStatusesAsDeleted) {
+  disk.write("Lib.LBR", LibraryBuilder(2)
+                            .member(1, 0x00, "FOO     TXT", std::string(200, 'f'))
+                            .member(2, 0x80, "ODD     TXT", "odd")
+                            .member(3, 0xFE, "GONE    TXT", "gone")
+                            .member(4, 0x00, "README     ", std::string(1300, 'r'))
+                            .member(5, 0x00, "ABCDEFGHXYZ", "")
+                            .build());
+  RunResult r = tev({"t", "Lib.LBR"});
+  EXPECT_EQ(r.out, std::string(kHeading) + "Directory       2         2\n" +
+                       "foo.txt         2         2\n"
+                       "readme.         6        11\n"
+                       "abcdefgh.xyz   17         0\n" +
+                       kRule + "Total sectors            15\n\nLibrary Lib.LBR has 8 slots, 2 deleted, 3 active, 2 unused\n");
+}
+
+TEST_F(TableTest, FileNamesListOnlyTheMembersTheySelect) {
+  disk.write("lib", LibraryBuilder(2)
+                        .member(1, 0x00, "A       TXT", std::string(300, 'a'))
+                        .member(2, 0x00, "B       TXT", "b")
+                        .member(3, 0xFE, "C       TXT", "c")
+                        .build());
+  RunResult r = tev({"t", "lib", "b.txt", "c.txt", "A.TXT"});
+  EXPECT_EQ(r.out, std::string(kHeading) + "Directory       2         2\n" + "b.txt           5         1\n" + kRule +
+                       "Total sectors             3\n\nLibrary lib has 8 slots, 1 deleted, 2 active, 4 unused\n"
+                       "c.txt: not in library.\nA.TXT: not in library.\n");
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ExtractTest, AllActiveMembersInWholeSectors) {
+  disk.write("lib", LibraryBuilder(1)
+                        .member(1, 0x00, "FOO     TXT", std::string(200, 'f'))
+                        .member(2, 0xFE, "GONE    TXT", "gone")
+                        .member(3, 0x00, "EMPTY      ", "")
+                        .build());
+  RunResult r = tev({"e", "lib"});
+  EXPECT_EQ(r.out, "Extracting foo.txt\nExtracting empty.\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(disk.read("foo.txt"), std::string(200, 'f') + std::string(56, '\x1A'));
+  EXPECT_EQ(disk.read("empty"), "");  // a blank extension: no final full stop
+  EXPECT_FALSE(disk.exists("gone.txt"));
+}
+
+TEST_F(ExtractTest, NamedMembersOnlyAndDeletedOrUpperCaseNamesNotFound) {
+  disk.write("lib", LibraryBuilder(1)
+                        .member(1, 0x00, "A       TXT", "a")
+                        .member(2, 0xFE, "B       TXT", "b")
+                        .member(3, 0x00, "README     ", "r")
+                        .build());
+  RunResult r = tev({"e", "lib", "readme", "b.txt", "A.TXT", "readme."});
+  EXPECT_EQ(r.out,
+            "Extracting readme.\nreadme: not in library.\nb.txt: not in library.\nA.TXT: not in library.\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(disk.exists("readme"));
+  EXPECT_FALSE(disk.exists("a.txt"));
+}
+
+TEST_F(ExtractTest, TwoSlotsOfOneNameLeaveTheLaterData) {
+  disk.write("lib", LibraryBuilder(1)
+                        .member(1, 0x00, "X       TXT", "first")
+                        .member(2, 0x00, "X       TXT", "second")
+                        .build());
+  RunResult r = tev({"e", "lib", "x.txt"});
+  EXPECT_EQ(r.out, "Extracting x.txt\nExtracting x.txt\n");
+  EXPECT_EQ(disk.read("x.txt"), padded("second"));
+}
+
+TEST_F(ExtractTest, UnsafeNamesAreNotCreated) {
+  disk.mkdir("work");
+  disk.write("work/lib", LibraryBuilder(2)
+                             .member(1, 0x00, "B:FOO   TXT", "drive")
+                             .member(2, 0x00, "../X    TXT", "up")
+                             .member(3, 0x00, "..         ", "dots")
+                             .member(4, 0x00, "A\x01      TXT", "ctl")
+                             .member(5, 0x00, "OK      TXT", "ok")
+                             .member(6, 0x00, "/TMP    TXT", "root")
+                             .build());
+  RunResult r = testsupport::run_tev(disk / "work", {"e", "lib"});
+  EXPECT_EQ(r.out, "Extracting b:foo.txt\n - can't create output file\n"
+                   "Extracting ../x.txt\n - can't create output file\n"
+                   "Extracting ...\n - can't create output file\n"
+                   "Extracting a\x01.txt\n - can't create output file\n"
+                   "Extracting ok.txt\n"
+                   "Extracting /tmp.txt\n - can't create output file\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(disk.read("work/ok.txt"), padded("ok"));
+  EXPECT_FALSE(disk.exists("x.txt"));
+  EXPECT_FALSE(disk.exists("work/b:foo.txt"));
+}
+
+TEST_F(ExtractTest, ReplacesAnExistingFileAndNeverWritesThroughALink) {
+  disk.write("lib", LibraryBuilder(1)
+                        .member(1, 0x00, "A       TXT", "new a")
+                        .member(2, 0x00, "L       TXT", "new l")
+                        .build());
+  disk.write("a.txt", std::string(1000, 'o'));
+  disk.write("target", "keep me");
+  ASSERT_EQ(symlink((disk / "target").c_str(), (disk / "l.txt").c_str()), 0);
+  tev({"e", "lib"});
+  EXPECT_EQ(disk.read("a.txt"), padded("new a"));
+  EXPECT_EQ(disk.read("target"), "keep me");
+  struct stat st {};
+  ASSERT_EQ(lstat((disk / "l.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(disk.read("l.txt"), padded("new l"));
+}
+
+TEST_F(ExtractTest, LibraryIsOpenedForReadingOnly) {
+  disk.write("lib", LibraryBuilder(1).member(1, 0x00, "A       TXT", "a").build());
+  chmod((disk / "lib").c_str(), 0444);
+  EXPECT_EQ(tev({"t", "lib"}).status, 0);
+  EXPECT_EQ(tev({"e", "lib"}).status, 0);
+  EXPECT_EQ(tev({"p", "lib"}).status, 0);
+  EXPECT_TRUE(disk.exists("a.txt"));
+}
+
+TEST_F(ExtractTest, PrintWithoutTerminalGoesToStandardOutputInOrder) {
+  disk.write("lib", LibraryBuilder(1)
+                        .member(1, 0x00, "A       TXT", "alpha\r\n")
+                        .member(2, 0x00, "B       BIN", std::string("\0\x1A\xFF\n", 4))
+                        .build());
+  RunResult r = tev({"p", "lib"});
+  EXPECT_EQ(r.out, "Extracting a.txt\n" + padded("alpha\r\n") + "Extracting b.bin\n" +
+                       padded(std::string("\0\x1A\xFF\n", 4)));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(disk.exists("a.txt"));
+}
+
+TEST_F(ExtractTest, MemberRunningPastTheEndKeepsWhatWasRead) {
+  LibraryBuilder builder(1);
+  builder.member(1, 0x00, "A       TXT", std::string(300, 'a'));
+  builder.slot(1, 0x00, "A       TXT", 1, 5);  // claims 5 sectors, 3 are there
+  disk.write("lib", builder.build());
+  RunResult r = tev({"e", "lib"});
+  EXPECT_EQ(r.out, "Extracting a.txt\nTEV: Can't read\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(disk.read("a.txt"), padded(std::string(300, 'a')));
+}
+
+}  // namespace
+}  // namespace tevtest
