@@ -1,0 +1,43 @@
+#include "datautil/combine/vertical_combine.h"
+
+#include <gtest/gtest.h>
+
+#include "datautil/dataset/shell_fixture.h"
+#include "datautil/shell/control.h"
+
+namespace datautil {
+namespace {
+
+struct VerticalCombine : ShellFixture {
+  void SetUp() override {
+    disk.put("POP.TXT", as_written("01001, 0 , 1 \n"));
+    disk.put("POP.DCT", as_written("ITEM\n"));
+  }
+};
+
+TEST_F(VerticalCombine, AWriteProtectedOutputDiskEndsTheRequest) {
+  disk.drive('B').write_protected = true;
+  replies({"POP", "POP", "B:OUT", ""});
+  vertical_combine(shell);
+  EXPECT_NE(console.out.find("ENTER OUTPUT FILE NAME : B:OUT\n"
+                             "ERROR  70 \n"
+                             "DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\n"
+                             "HIT RETURN TO CONTINUE.\n"),
+            std::string::npos)
+      << console.out;
+  EXPECT_TRUE(console.out.ends_with("HIT RETURN TO CONTINUE.\n"));
+  EXPECT_FALSE(disk.exists("B:OUT.DCT"));
+}
+
+TEST_F(VerticalCombine, AFullDiskIsAFatalErrorNamedByItsRoutine) {
+  disk.drive('B').capacity = 200;  // room for the dictionary, not for the records
+  std::string records;
+  for (int k = 0; k < 20; ++k) records += "0100" + std::to_string(k % 10) + ", 0 , 1 \n";
+  disk.put("POP.TXT", as_written(records));
+  replies({"POP", "POP", "B:OUT", "1"});
+  EXPECT_THROW(vertical_combine(shell), EndProgram);
+  EXPECT_TRUE(console.out.ends_with("ERROR  61 \n\nDisk full in COMBINE RECORDS\n")) << console.out;
+}
+
+}  // namespace
+}  // namespace datautil
