@@ -28,7 +28,7 @@ struct FileNames : ::testing::Test {
   // Drive A holds eight files (two lines of names), drive B two, one of
   // them without extension.
   const std::string listing_a =
-      "CITY80  .DCT CITY80  .TXT CNTY80  .DCT CNTY80  .TXT NOTES        POP80   .DCT \n"
+      "CITY80  .DCT CITY80  .TXT CNTY80  .DCT CNTY80  .TXT NOTES        POP80   .DCT\n"
       "POP80   .TXT SPEC1   .SPC \n";
   const std::string listing_b = "COUNTYNA.MES README       \n";
   void SetUp() override {
