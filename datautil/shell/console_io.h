@@ -1,0 +1,46 @@
+// Buffered byte input and output on a file descriptor, shared by the two
+// console devices.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace datautil {
+
+// Console output, kept until flush() or until the buffer is full. Write
+// failures (a closed terminal) drop the output: there is nowhere to report.
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(int fd) : fd_(fd) {}
+  void append(std::string_view bytes);
+  void flush();
+
+ private:
+  int fd_;
+  std::size_t used_ = 0;
+  char buffer_[4096];
+};
+
+// Console input. Waiting checks the break note every 100 ms, so a break
+// noted while waiting ends the wait at once (BreakKey).
+class InputBuffer {
+ public:
+  static constexpr int kTimeout = -1;
+  static constexpr int kEnd = -2;  // end of input, hang-up or read error
+
+  explicit InputBuffer(int fd) : fd_(fd) {}
+  // The next byte (0 to 255), kTimeout when none came within `timeout_ms`
+  // (negative: wait for ever) or kEnd. Throws BreakKey on a noted break.
+  int next(int timeout_ms = -1);
+  // Gives back the byte that next() just returned.
+  void unget() { --pos_; }
+
+ private:
+  int fd_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  unsigned char buffer_[4096];
+};
+
+}  // namespace datautil

@@ -1,0 +1,81 @@
+#include "datautil/shell/terminal_console.h"
+
+#include "datautil/shell/break_note.h"
+#include "datautil/shell/line_editor.h"
+
+namespace datautil {
+
+TerminalConsole::TerminalConsole(int in_fd, int out_fd)
+    : BufferedConsole(out_fd, "\r\n", "\x1b[H\x1b[2J"), raw_(in_fd), in_(in_fd) {
+  echo_.reserve(512);
+}
+
+TerminalConsole::~TerminalConsole() { restore(); }
+
+void TerminalConsole::restore() {
+  out_.flush();
+  raw_.restore();
+}
+
+void TerminalConsole::read_line(int start_column, std::string& line) {
+  out_.flush();
+  if (take_break_note()) throw BreakKey{};
+  LineEditor editor(start_column);
+  for (;;) {
+    Key key;
+    try {
+      key = next_key();
+    } catch (const BreakKey&) {
+      key = {EditKey::kBreak};
+    }
+    echo_.clear();
+    LineEditor::Outcome outcome = editor.feed(key, echo_);
+    out_.append(echo_);
+    if (outcome == LineEditor::Outcome::kDone) {
+      line.assign(editor.line());
+      return;
+    }
+    if (outcome == LineEditor::Outcome::kBreak) {
+      out_.flush();
+      throw BreakKey{};
+    }
+    out_.flush();
+  }
+}
+
+Key TerminalConsole::next_key() {
+  for (;;) {
+    int byte = in_.next();
+    if (byte == InputBuffer::kEnd) throw BreakKey{};  // hang-up or end of input
+    bool was_after_cr = after_cr_;
+    after_cr_ = byte == '\r';
+    if (byte == '\n' && was_after_cr) continue;
+    if (byte == kEscape) return escape_key();
+    return key_of_byte(static_cast<unsigned char>(byte));
+  }
+}
+
+Key TerminalConsole::escape_key() {
+  int first = in_.next(kEscapeWaitMs);
+  if (first == InputBuffer::kEnd || first == InputBuffer::kTimeout) return {EditKey::kEraseLine};
+  if (first == kEscape) {
+    // Esc pressed twice: the first is a lone Esc, the second starts afresh.
+    in_.unget();
+    return {EditKey::kEraseLine};
+  }
+  char sequence[16];
+  std::size_t size = 0;
+  sequence[size++] = static_cast<char>(first);
+  if (first == '[' || first == 'O') {
+    // Parameter bytes up to the final byte (0x40 to 0x7E); 'O' takes one.
+    for (;;) {
+      int b = in_.next(kEscapeWaitMs);
+      if (b < 0) return {EditKey::kRefused};
+      if (size < sizeof sequence) sequence[size++] = static_cast<char>(b);
+      if (first == 'O' || (b >= 0x40 && b <= 0x7E)) break;
+    }
+  }
+  return key_of_sequence({sequence, size});
+}
+
+}  // namespace datautil
