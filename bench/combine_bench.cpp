@@ -1,0 +1,70 @@
+// Cost of the two record passes that read two files in step: the vertical
+// combine (field by field) and the area names merge (line by line), on a
+// disk in memory, per record.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "datautil/combine/area_names_merge.h"
+#include "datautil/combine/vertical_combine.h"
+#include "datautil/shell/fake_console.h"
+#include "datautil/shell/fake_disk.h"
+
+namespace {
+
+using namespace datautil;
+
+std::string block_file(std::string text) {
+  text += '\x1a';
+  text.append((128 - text.size() % 128) % 128, '\x1a');
+  return text;
+}
+
+// Codes 10000 on, each with twelve item pairs.
+std::string records(int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    text += std::to_string(10000 + k);
+    for (int item = 0; item < 12; ++item) text += ", 0 , " + std::to_string(k * 13 + item) + ".5 ";
+    text += "\r\n";
+  }
+  return block_file(text);
+}
+
+template <typename Request>
+void run(benchmark::State& state, FakeDisk& disk, std::initializer_list<const char*> replies, Request request) {
+  for (auto _ : state) {
+    FakeConsole console;
+    for (const char* reply : replies) console.add_reply(reply);
+    Screen screen(console);
+    ErrorTrap trap(screen);
+    TextFiles files(disk, trap);
+    Shell shell{screen, trap, files, {}, {}};
+    request(shell);
+    benchmark::DoNotOptimize(console.out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_VerticalCombine(benchmark::State& state) {
+  FakeDisk disk;
+  std::string names;
+  for (int item = 1; item <= 12; ++item) names += "ITEM " + std::to_string(item) + "\r\n";
+  disk.put("ONE.TXT", records(static_cast<int>(state.range(0))));
+  disk.put("ONE.DCT", block_file(names));
+  run(state, disk, {"ONE", "ONE", "OUT", "1", ""}, vertical_combine);
+}
+BENCHMARK(BM_VerticalCombine)->Arg(1000)->Arg(10000);
+
+void BM_AreaNamesMerge(benchmark::State& state) {
+  FakeDisk disk;
+  const int count = static_cast<int>(state.range(0));
+  std::string reference;
+  for (int k = 0; k < 2 * count; ++k) reference += std::to_string(10000 + k / 2) + ",AREA NAME AND CODES\r\n";
+  disk.put("DATA.TXT", records(count));
+  disk.put("GEO.TXT", block_file(reference));
+  run(state, disk, {"DATA", "NAMED", "", "GEO", ""}, area_names_merge);
+}
+BENCHMARK(BM_AreaNamesMerge)->Arg(1000)->Arg(10000);
+
+}  // namespace
