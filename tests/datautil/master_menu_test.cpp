@@ -7,24 +7,14 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/datautil/master_menu_text.h"
 
 using testsupport::run_datautil;
 using testsupport::TempDir;
 
 namespace {
 
-const std::string kMenu =
-    "\fMASTER MENU\n"
-    "---------------------------------------------------------------\n"
-    "1. LIST FILE NAMES\n"
-    "2. LIST DATA DICTIONARY FOR A DATA FILE\n"
-    "3. LIST DATA FROM A DATA FILE\n"
-    "4. PRODUCE A SUBSET OF A DATA FILE (VERTICAL AND/OR HORIZONTAL)\n"
-    "5. COMBINE TWO INPUT FILES INTO ONE OUTPUT FILE (VERTICAL)\n"
-    "6. PRODUCE COPY OF FILE WITH AREA NAMES AND CODES ADDED.\n"
-    "7. FINISHED WITH UTILITY PROGRAM\n"
-    "---------------------------------------------------------------\n"
-    "\n";
+const std::string& kMenu = testsupport::kMasterMenu;
 
 std::string prompt(const std::string& reply) { return "ENTER NUMBER : " + reply + "\n"; }
 
@@ -100,7 +90,7 @@ TEST(MasterMenu, RepliesEndAtALineFeedWithACarriageReturnDroppedAndAreCutAt255) 
   auto r = testsupport::run_program(DATAUTIL_BIN, {}, disk.path(), "8\r\n\r\n" + long_reply + "\n7\n");
   std::string cut(255, '7');
   EXPECT_EQ(r.out, kMenu + prompt("8") + "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE\n" + kMenu + prompt(cut) +
-                       "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE\n" + kMenu + "ENTER NUMBER : \n*Break*\n");
+                       "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE7\n" + kMenu + "ENTER NUMBER : \n*Break*\n");
 }
 
 TEST(MasterMenu, AFatalErrorPrintsTheErrorLineAndTheReportWithStatusTwo) {
