@@ -37,8 +37,10 @@ struct ParsedNumber {
 
 // Reads a decimal number from the start of `text`: optional sign, digits
 // with an optional decimal point, optional exponent introduced by E or D
-// (either case) with an optional sign. Reading stops at the first character
-// that does not fit; the rest is ignored. Correctly rounded.
+// (either case) with an optional sign. Leading blanks and tabs are skipped.
+// Reading stops at the first character that does not fit; the rest is
+// ignored. Correctly rounded. `overflow` is set for a magnitude beyond the
+// single precision range (above 3.4028235E+38), at either precision.
 ParsedNumber parse_double(std::string_view text);
 // The same, correctly rounded to single precision.
 struct ParsedSingle {
