@@ -148,7 +148,6 @@ inline std::string row(const std::string& code, const std::vector<std::pair<std:
 }
 // The POP rows as listed with all items.
 inline std::string pop_row(const std::string& code) {
-  static const std::vector<std::pair<std::string, std::string>> none;
   struct Shown {
     const char* code;
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -170,7 +169,7 @@ inline std::string pop_row(const std::string& code) {
   };
   for (const auto& r : rows)
     if (code == r.code) return row(code, r.pairs);
-  return row(code, none);
+  return row(code, {});
 }
 // A whole listing of POP with all items: the heading, the rows of `codes`,
 // the rule, the count and the pause.

@@ -1,0 +1,63 @@
+// Cost of the record pass behind the data listing and the subset output, on
+// a disk in memory, per record of the input data file.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "datautil/shell/fake_console.h"
+#include "datautil/shell/fake_disk.h"
+#include "datautil/subset/subset_requests.h"
+
+namespace {
+
+using namespace datautil;
+
+std::string block_file(std::string text) {
+  text += '\x1a';
+  text.append((128 - text.size() % 128) % 128, '\x1a');
+  return text;
+}
+
+// Codes 10000 on, each with twelve item pairs.
+void put_data_set(FakeDisk& disk, int count) {
+  std::string text, names;
+  for (int k = 0; k < count; ++k) {
+    text += std::to_string(10000 + k);
+    for (int item = 0; item < 12; ++item) text += ", 0 , " + std::to_string(k * 13 + item) + ".5 ";
+    text += "\r\n";
+  }
+  for (int item = 1; item <= 12; ++item) names += "ITEM " + std::to_string(item) + "\r\n";
+  disk.put("DATA.TXT", block_file(text));
+  disk.put("DATA.DCT", block_file(names));
+}
+
+template <typename Request>
+void run(benchmark::State& state, std::initializer_list<const char*> replies, Request request) {
+  FakeDisk disk;
+  put_data_set(disk, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    FakeConsole console;
+    for (const char* reply : replies) console.add_reply(reply);
+    Screen screen(console);
+    ErrorTrap trap(screen);
+    TextFiles files(disk, trap);
+    Shell shell{screen, trap, files, {}, {}};
+    DataSetState data;
+    SubsetState subset;
+    request(shell, data, subset);
+    benchmark::DoNotOptimize(console.out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Every record listed with the first six items.
+void BM_ListData(benchmark::State& state) { run(state, {"DATA", "N", "N", "", ""}, list_data); }
+BENCHMARK(BM_ListData)->Arg(1000)->Arg(10000);
+
+// Every record written with items 12, 1 and 6.
+void BM_ProduceSubset(benchmark::State& state) {
+  run(state, {"DATA", "OUT", "N", "Y", "12", "1", "6", "END", ""}, produce_subset);
+}
+BENCHMARK(BM_ProduceSubset)->Arg(1000)->Arg(10000);
+
+}  // namespace
