@@ -2,14 +2,18 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test run clean
+.PHONY: all setup build test run clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+# Installs the build tools and GoogleTest when the machine lacks them.
+setup:
+	@./.ci/setup
+
+$(BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: $(BUILD)/CMakeCache.txt
+build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
