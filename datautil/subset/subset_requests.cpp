@@ -47,6 +47,11 @@ void produce_subset(Shell& shell, DataSetState& data, SubsetState& state) {
   screen.line("");
   SubsetEmitter emitter(shell, items);
   int count = record_pass(shell, state.ranges, data.items.count, emitter);
+  {
+    // The last block goes to the disk before the count claims the records.
+    ErrorTrap::Routine records(shell.trap, "WRITE RECORD");
+    shell.files.close(kOutputDataFile);
+  }
   screen.integer(count);
   screen.text(" RECORDS PLACED IN OUTPUT FILE : ");
   screen.text(output_file);

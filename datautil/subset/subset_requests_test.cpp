@@ -53,28 +53,42 @@ struct HookedConsole : FakeConsole {
   }
 };
 
-TEST(SubsetDictionary, AnOutputDictionaryThatCannotBeCreatedGivesTheNotice) {
+struct LateProtection : ::testing::Test {
   HookedConsole console;
   Screen screen{console};
   ErrorTrap trap{screen};
   FakeDisk disk;
   TextFiles files{disk, trap};
   Shell shell{screen, trap, files, {}, {}};
-  disk.put("POP.TXT", as_written("01001, 0 , 5 \n"));
-  disk.put("POP.DCT", as_written("TOTAL\n"));
-  for (const char* reply : {"POP", "OUT", "N", "N", "", ""}) console.add_reply(reply);
-  // The disk is protected once the pass has ended.
-  console.hook = [&] {
-    if (console.out.ends_with("OUT.TXT\nHIT RETURN TO CONTINUE.")) disk.drive().write_protected = true;
-  };
   DataSetState data;
   SubsetState state;
+  void SetUp() override {
+    disk.put("POP.TXT", as_written("01001, 0 , 5 \n"));
+    disk.put("POP.DCT", as_written("TOTAL\n"));
+    for (const char* reply : {"POP", "OUT", "N", "N", "", ""}) console.add_reply(reply);
+  }
+  // Protects the disk after the reply to the prompt that `out` then ends with.
+  void protect_after(std::string prompt) {
+    console.hook = [this, prompt] {
+      if (console.out.ends_with(prompt)) disk.drive().write_protected = true;
+    };
+  }
+};
+
+TEST_F(LateProtection, ARecordsFileThatCannotBeWrittenEndsTheRequestBeforeTheCount) {
+  protect_after("DO YOU WISH TO SELECT A SUBSET OF ITEMS (YES/NO) ? : N");
+  EXPECT_THROW(produce_subset(shell, data, state), ReturnToMenu);
+  EXPECT_TRUE(console.out.ends_with("\n01001 SELECTED\nERROR  70 \n")) << console.out;
+}
+
+TEST_F(LateProtection, AnOutputDictionaryThatCannotBeCreatedGivesTheNotice) {
+  protect_after("OUT.TXT\nHIT RETURN TO CONTINUE.");
   produce_subset(shell, data, state);
   EXPECT_TRUE(console.out.ends_with(" 1  RECORDS PLACED IN OUTPUT FILE : OUT.TXT\nHIT RETURN TO CONTINUE.\nERROR  70 \n" +
                                     kNotice))
       << console.out;
   EXPECT_FALSE(disk.exists("OUT.DCT"));
-  EXPECT_TRUE(disk.exists("OUT.TXT"));
+  EXPECT_EQ(disk.bytes("OUT.TXT"), as_written("01001, 0 , 5 \n"));
 }
 
 }  // namespace
