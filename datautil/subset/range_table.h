@@ -20,6 +20,7 @@ struct RangeTable {
   std::array<RangeEntry, kCapacity> entries;  // entries[0] is entry 1
   int count = 0;
 
+  // True when slot `position` (counted from 1) lies beyond the table.
   bool full(int position) const { return position > kCapacity; }
   // Entry `k`, counted from 1.
   RangeEntry& entry(int k) { return entries[static_cast<std::size_t>(k - 1)]; }
