@@ -1,0 +1,64 @@
+// Fuzz target: any bytes as a library, through every command, in memory.
+// Every run must end by returning or by an orderly end of run; a command
+// that returns must leave a library whose directory reads again and whose
+// reorganized members lie inside the file.
+//
+// Build (not part of the default build), from the top folder:
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
+//     fuzz/tev_directory_fuzz.cpp tev/[a-z]*.cpp -o tev_directory_fuzz
+// (the glob must leave out tev/main.cpp and tev/*_test.cpp:
+//   $(ls tev/*.cpp | grep -v -e _test.cpp -e main.cpp))
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tev/command_line.h"
+#include "tev/directory_io.h"
+#include "tev/test_doubles.h"
+
+namespace {
+
+using tev::testing::TestRun;
+
+void check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// Reads the library's directory afresh and checks every active slot's data
+// lies inside the file.
+void check_readable(TestRun& t, bool members_inside) {
+  auto library = t.files.open_read("lib");
+  check(library != nullptr);
+  TestRun reader;
+  tev::testing::MemoryStream stream(t.files.files["lib"]);
+  const int status = tev::testing::end_status([&] { tev::read_directory(reader.run, stream); });
+  check(status == -1);
+  if (!members_inside) return;
+  const std::uint64_t size = t.files.files["lib"]->bytes.size();
+  for (std::size_t k = 1; k < reader.run.directory.slot_count; ++k) {
+    const tev::Slot& slot = reader.run.directory.slots[k];
+    if (slot.status() == tev::kActive)
+      check((std::uint64_t{slot.index()} + slot.length()) * tev::kSectorSize <= size);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string library(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::vector<std::string>> commands = {
+      {"t", "lib"}, {"e", "lib"}, {"p", "lib"}, {"d", "lib", "a.txt"}, {"u", "lib", "add.txt"}, {"r", "lib"},
+  };
+  for (const auto& args : commands) {
+    TestRun t("8\r");
+    t.files.add("lib", library);
+    t.files.add("add.txt", "added member");
+    const int status = tev::testing::end_status([&] { tev::run_command_line(t.run, args); });
+    check(status == -1 || status == 1);
+    const bool changes = args[0] == "u" || args[0] == "d" || args[0] == "r";
+    if (status == -1 && changes && t.run.error_count == 0) check_readable(t, args[0] == "r");
+    if (status == -1 && args[0] == "r") check(!t.files.exists("lib.tmp"));
+  }
+  return 0;
+}
