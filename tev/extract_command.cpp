@@ -40,7 +40,9 @@ void extract_members(RunState& run, const std::string& library_name, bool to_con
       if (!console.flush()) fatal(run, "write error (acopy)");
       continue;
     }
+    // A member named like the library itself would replace the library.
     std::optional<std::string> file_name = output_name(slot);
+    if (file_name && run.files.same_file(*file_name, library_name)) file_name.reset();
     std::unique_ptr<Stream> file = file_name ? run.files.create_new(*file_name) : nullptr;
     if (!file) {
       cant_create(run);

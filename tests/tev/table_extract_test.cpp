@@ -129,6 +129,18 @@ TEST_F(ExtractTest, ReplacesAnExistingFileAndNeverWritesThroughALink) {
   EXPECT_EQ(disk.read("l.txt"), padded("new l"));
 }
 
+TEST_F(ExtractTest, MemberNamedLikeTheLibraryDoesNotReplaceIt) {
+  const std::string lib = LibraryBuilder(1)
+                              .member(1, 0x00, "LIB     LBR", "inner")
+                              .member(2, 0x00, "B       TXT", "b")
+                              .build();
+  disk.write("lib.lbr", lib);
+  RunResult r = tev({"e", "lib.lbr"});
+  EXPECT_EQ(r.out, "Extracting lib.lbr\n - can't create output file\nExtracting b.txt\n");
+  EXPECT_EQ(disk.read("lib.lbr"), lib);
+  EXPECT_TRUE(disk.exists("b.txt"));
+}
+
 TEST_F(ExtractTest, LibraryIsOpenedForReadingOnly) {
   disk.write("lib", LibraryBuilder(1).member(1, 0x00, "A       TXT", "a").build());
   chmod((disk / "lib").c_str(), 0444);
