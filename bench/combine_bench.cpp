@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/bench_data.h"
 #include "datautil/combine/area_names_merge.h"
 #include "datautil/combine/vertical_combine.h"
 #include "datautil/shell/fake_console.h"
@@ -13,23 +14,6 @@
 namespace {
 
 using namespace datautil;
-
-std::string block_file(std::string text) {
-  text += '\x1a';
-  text.append((128 - text.size() % 128) % 128, '\x1a');
-  return text;
-}
-
-// Codes 10000 on, each with twelve item pairs.
-std::string records(int count) {
-  std::string text;
-  for (int k = 0; k < count; ++k) {
-    text += std::to_string(10000 + k);
-    for (int item = 0; item < 12; ++item) text += ", 0 , " + std::to_string(k * 13 + item) + ".5 ";
-    text += "\r\n";
-  }
-  return block_file(text);
-}
 
 template <typename Request>
 void run(benchmark::State& state, FakeDisk& disk, std::initializer_list<const char*> replies, Request request) {
@@ -48,10 +32,8 @@ void run(benchmark::State& state, FakeDisk& disk, std::initializer_list<const ch
 
 void BM_VerticalCombine(benchmark::State& state) {
   FakeDisk disk;
-  std::string names;
-  for (int item = 1; item <= 12; ++item) names += "ITEM " + std::to_string(item) + "\r\n";
-  disk.put("ONE.TXT", records(static_cast<int>(state.range(0))));
-  disk.put("ONE.DCT", block_file(names));
+  disk.put("ONE.TXT", benchdata::records(static_cast<int>(state.range(0))));
+  disk.put("ONE.DCT", benchdata::names());
   run(state, disk, {"ONE", "ONE", "OUT", "1", ""}, vertical_combine);
 }
 BENCHMARK(BM_VerticalCombine)->Arg(1000)->Arg(10000);
@@ -61,8 +43,8 @@ void BM_AreaNamesMerge(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::string reference;
   for (int k = 0; k < 2 * count; ++k) reference += std::to_string(10000 + k / 2) + ",AREA NAME AND CODES\r\n";
-  disk.put("DATA.TXT", records(count));
-  disk.put("GEO.TXT", block_file(reference));
+  disk.put("DATA.TXT", benchdata::records(count));
+  disk.put("GEO.TXT", testsupport::as_blocks(reference));
   run(state, disk, {"DATA", "NAMED", "", "GEO", ""}, area_names_merge);
 }
 BENCHMARK(BM_AreaNamesMerge)->Arg(1000)->Arg(10000);

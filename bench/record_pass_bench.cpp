@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/bench_data.h"
 #include "datautil/shell/fake_console.h"
 #include "datautil/shell/fake_disk.h"
 #include "datautil/subset/subset_requests.h"
@@ -12,23 +13,9 @@ namespace {
 
 using namespace datautil;
 
-std::string block_file(std::string text) {
-  text += '\x1a';
-  text.append((128 - text.size() % 128) % 128, '\x1a');
-  return text;
-}
-
-// Codes 10000 on, each with twelve item pairs.
 void put_data_set(FakeDisk& disk, int count) {
-  std::string text, names;
-  for (int k = 0; k < count; ++k) {
-    text += std::to_string(10000 + k);
-    for (int item = 0; item < 12; ++item) text += ", 0 , " + std::to_string(k * 13 + item) + ".5 ";
-    text += "\r\n";
-  }
-  for (int item = 1; item <= 12; ++item) names += "ITEM " + std::to_string(item) + "\r\n";
-  disk.put("DATA.TXT", block_file(text));
-  disk.put("DATA.DCT", block_file(names));
+  disk.put("DATA.TXT", benchdata::records(count));
+  disk.put("DATA.DCT", benchdata::names());
 }
 
 template <typename Request>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datautil/dataset/shell_fixture.h"
+#include "datautil/shell/shell_fixture.h"
 
 namespace datautil {
 namespace {

@@ -3,28 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "datautil/shell/control.h"
-#include "datautil/shell/fake_console.h"
+#include "datautil/shell/shell_fixture.h"
 
 namespace datautil {
 namespace {
 
-// A disk with nothing on it; the dialogues touch no file.
-class NoDisk : public Disk {
- public:
-  int open_read(const FileSpec&, std::unique_ptr<HostFile>&) override { return 53; }
-  int create(const FileSpec&, std::unique_ptr<HostFile>&) override { return 70; }
-  int remove(const FileSpec&) override { return 53; }
-  int list(char, std::vector<FileSpec>&) override { return 0; }
-};
-
-struct DialogueFixture : ::testing::Test {
-  FakeConsole console;
-  Screen screen{console};
-  ErrorTrap trap{screen};
-  NoDisk disk;
-  TextFiles files{disk, trap};
-  Shell shell{screen, trap, files, {}, {}};
-};
+using DialogueFixture = ShellFixture;
 
 TEST_F(DialogueFixture, DigitCheckAcceptsDigitsOnly) {
   struct Case {

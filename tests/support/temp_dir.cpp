@@ -44,15 +44,4 @@ bool TempDir::exists(const std::string& name) const { return fs::exists(fs::path
 
 void TempDir::mkdir(const std::string& name) const { fs::create_directories(fs::path(path_) / name); }
 
-std::string as_written(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  out += '\x1a';
-  while (out.size() % 128 != 0) out += '\x1a';
-  return out;
-}
-
 }  // namespace testsupport

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tests/support/as_written.h"
+
 namespace testsupport {
 
 class TempDir {
@@ -26,9 +28,5 @@ class TempDir {
  private:
   std::string path_;
 };
-
-// `text` with every "\n" turned into CR LF, then the end-of-file mark and
-// 0x1A filler up to a whole 128-byte block: a file as datautil writes it.
-std::string as_written(const std::string& text);
 
 }  // namespace testsupport

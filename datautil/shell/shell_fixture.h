@@ -1,5 +1,5 @@
-// A shell on a scripted console and a disk in memory, for the unit tests of
-// the data set layer.
+// A shell on a scripted console and a disk in memory, for unit tests of the
+// requests and of the layers under them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,21 +10,11 @@
 #include "datautil/shell/fake_console.h"
 #include "datautil/shell/fake_disk.h"
 #include "datautil/shell/shell.h"
+#include "tests/support/as_written.h"
 
 namespace datautil {
 
-// `text` with every "\n" turned into CR LF, the end-of-file mark and 0x1A
-// filler up to a whole 128-byte block: a file as datautil writes it.
-inline std::string as_written(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  out += '\x1a';
-  out.append((128 - out.size() % 128) % 128, '\x1a');
-  return out;
-}
+using testsupport::as_written;
 
 struct ShellFixture : ::testing::Test {
   FakeConsole console;
