@@ -16,20 +16,24 @@ namespace tev {
 
 namespace {
 
-// Gives the new slot the old slot's name and length and its data at the end
-// of the temporary library. False, copying nothing, when that end lies beyond
-// what a slot's index can name.
-bool copy_member(RunState& run, const Slot& old_slot, Stream& library, Slot& new_slot,
-                 Stream& temporary) {
+// True when the temporary library can take one more member: a free new slot,
+// and an end that a slot's index can still name.
+bool room_for_member(const RunState& run, std::size_t next, Stream& temporary) {
+  if (next >= run.directory.slot_count) return false;
+  const std::optional<std::uint64_t> end = temporary.seek_end();
+  return end && *end / kSectorSize <= kMaxSectorField;
+}
+
+// Gives the new slot the old slot's name and length, and its data at the end
+// of the temporary library.
+void copy_member(RunState& run, const Slot& old_slot, Stream& library, Slot& new_slot, Stream& temporary) {
   const std::optional<std::uint64_t> end = temporary.seek_end();
   if (!end) fatal(run, "write error (copyentry)");
-  if (*end / kSectorSize > kMaxSectorField) return false;
   new_slot.set_status(kActive);
   std::copy_n(old_slot.name_field(), kNameWidth + kExtensionWidth, new_slot.name_field());
   new_slot.set_index(static_cast<std::uint16_t>(*end / kSectorSize));
   new_slot.set_length(old_slot.length());
   copy_member_data(run, library, old_slot, temporary, "read error", "write error (copyentry)");
-  return true;
 }
 
 }  // namespace
@@ -60,17 +64,13 @@ void reorganize_library(RunState& run, const std::string& library_name) {
   for (std::size_t k = 1; k < old_count; ++k) {
     const Slot& old_slot = old_slots[k];
     if (old_slot.status() != kActive) continue;
-    if (next >= dir.slot_count) {
+    if (!room_for_member(run, next, *temporary)) {
       ++run.error_count;
       run.out.print("Not enough room in new library\n");
       break;
     }
     run.out.print("Copying: " + stored_name(old_slot) + "\n");
-    if (!copy_member(run, old_slot, *library, dir.slots[next], *temporary)) {
-      ++run.error_count;
-      run.out.print("Not enough room in new library\n");
-      break;
-    }
+    copy_member(run, old_slot, *library, dir.slots[next], *temporary);
     ++next;
   }
   library.reset();

@@ -32,6 +32,7 @@ struct MemoryFile {
   std::string bytes;
   std::size_t write_limit = SIZE_MAX;  // writes fail beyond this file size
   bool read_fails = false;
+  bool regular = true;  // false: a pipe or device, of no known length
 };
 
 class MemoryStream : public Stream {
@@ -61,7 +62,10 @@ class MemoryStream : public Stream {
     position_ = file_->bytes.size();
     return position_;
   }
-  std::optional<std::uint64_t> regular_size() override { return file_->bytes.size(); }
+  std::optional<std::uint64_t> regular_size() override {
+    if (!file_->regular) return std::nullopt;
+    return file_->bytes.size();
+  }
 
  private:
   std::shared_ptr<MemoryFile> file_;
