@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "tests/tev/tev_fixture.h"
@@ -31,37 +33,80 @@ void read_until(int master, std::string& seen, const std::string& wanted) {
   }
 }
 
-TEST_F(TerminalTest, SlotPromptReadsRawKeysAndRestoresTheTerminal) {
+// tev u new.lbr on a terminal of its own, with the terminal's master side.
+struct TerminalRun {
+  pid_t pid = -1;
   int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(disk.path().c_str()) != 0) _exit(126);
+  std::string slave_name;
+  std::string seen;
+};
+
+TerminalRun start_update(const std::string& folder) {
+  TerminalRun t;
+  t.pid = forkpty(&t.master, nullptr, nullptr, nullptr);
+  if (t.pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
     execl(TEV_BIN, TEV_BIN, "u", "new.lbr", static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::string slave_name = ptsname(master);
-  std::string seen;
-  read_until(master, seen, "Number of slots to allocate: ");
-  const std::string keys = "12\x03" "8\r";
-  ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  read_until(master, seen, "8\r");
-  int status = 0;
-  waitpid(pid, &status, 0);
-  int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
-  termios after{};
-  const bool have_settings = slave >= 0 && tcgetattr(slave, &after) == 0;
-  if (slave >= 0) close(slave);  // the master still holds the terminal
-  close(master);
+  if (t.pid > 0) t.slave_name = ptsname(t.master);
+  return t;
+}
 
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
-  EXPECT_NE(seen.find("Number of slots to allocate: 12\b \b\b \b8\r"), std::string::npos) << seen;
-  EXPECT_EQ(seen.find("^C"), std::string::npos);
-  EXPECT_EQ(disk.read("new.lbr"), LibraryBuilder(2).build());
-  ASSERT_TRUE(have_settings);
+// Waits for the end of the run and gives its status and the terminal's
+// settings after it.
+int finish(TerminalRun& t, termios& after, bool& have_settings) {
+  int status = 0;
+  waitpid(t.pid, &status, 0);
+  int slave = open(t.slave_name.c_str(), O_RDWR | O_NOCTTY);
+  have_settings = slave >= 0 && tcgetattr(slave, &after) == 0;
+  if (slave >= 0) close(slave);  // the master still holds the terminal
+  close(t.master);
+  return status;
+}
+
+void expect_restored(const termios& after) {
   EXPECT_TRUE(after.c_lflag & ICANON);
   EXPECT_TRUE(after.c_lflag & ECHO);
   EXPECT_TRUE(after.c_lflag & ISIG);
+}
+
+TEST_F(TerminalTest, SlotPromptReadsRawKeysAndRestoresTheTerminal) {
+  TerminalRun t = start_update(disk.path());
+  ASSERT_GT(t.pid, 0);
+  read_until(t.master, t.seen, "Number of slots to allocate: ");
+  const std::string keys = "12\x03" "8\r";
+  ASSERT_EQ(write(t.master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  read_until(t.master, t.seen, "8\r");
+  termios after{};
+  bool have_settings = false;
+  const int status = finish(t, after, have_settings);
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.seen;
+  EXPECT_NE(t.seen.find("Number of slots to allocate: 12\b \b\b \b8\r"), std::string::npos) << t.seen;
+  EXPECT_EQ(t.seen.find("^C"), std::string::npos);
+  EXPECT_EQ(disk.read("new.lbr"), LibraryBuilder(2).build());
+  ASSERT_TRUE(have_settings);
+  expect_restored(after);
+}
+
+TEST_F(TerminalTest, EndingTheRunFromOutsideRestoresTheTerminal) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    TerminalRun t = start_update(disk.path());
+    ASSERT_GT(t.pid, 0);
+    read_until(t.master, t.seen, "Number of slots to allocate: ");
+    ASSERT_EQ(write(t.master, "12", 2), 2);
+    read_until(t.master, t.seen, "12");
+    kill(t.pid, sig);
+    termios after{};
+    bool have_settings = false;
+    const int status = finish(t, after, have_settings);
+
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << t.seen;
+    ASSERT_TRUE(have_settings);
+    expect_restored(after);
+    std::remove((disk / "new.lbr").c_str());
+  }
 }
 
 }  // namespace
