@@ -35,6 +35,10 @@ class Stream : public ByteSink {
   virtual std::optional<std::uint64_t> seek_end() = 0;
   // The length of a regular file as it is now; nothing for pipes, devices, ...
   virtual std::optional<std::uint64_t> regular_size() = 0;
+  // The file's access permission bits (owner, group, others); nothing where
+  // the host keeps none.
+  virtual std::optional<std::uint32_t> permissions() { return std::nullopt; }
+  virtual void set_permissions(std::uint32_t /*bits*/) {}
 };
 
 class FileSystem {

@@ -62,6 +62,14 @@ class DescriptorStream : public Stream {
     return static_cast<std::uint64_t>(st.st_size);
   }
 
+  std::optional<std::uint32_t> permissions() override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return std::nullopt;
+    return static_cast<std::uint32_t>(st.st_mode & 0777);
+  }
+
+  void set_permissions(std::uint32_t bits) override { ::fchmod(fd_, static_cast<mode_t>(bits & 0777)); }
+
  private:
   int fd_;
   bool owned_;

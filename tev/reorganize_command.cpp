@@ -47,6 +47,9 @@ void reorganize_library(RunState& run, const std::string& library_name) {
     open_error(run, temp_name);
   std::unique_ptr<Stream> temporary = run.files.create_new(temp_name);
   if (!temporary) open_error(run, temp_name);
+  // The new library takes the old one's place, with its permissions: a
+  // private library stays private.
+  if (const std::optional<std::uint32_t> bits = library->permissions()) temporary->set_permissions(*bits);
 
   read_directory(run, *library);
   DirectoryImage& dir = run.directory;

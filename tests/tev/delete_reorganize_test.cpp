@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <string>
 
 #include "tests/tev/tev_fixture.h"
@@ -149,6 +151,18 @@ TEST_F(ReorganizeTest, TemporaryLibraryLiesInTheLibrarysFolder) {
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(disk.exists("sub.d/longlibr.tmp"));
   EXPECT_EQ(disk.read("sub.d/longlibraryname.lbr").size(), (2 + 3 + 1 + 2) * 128u);
+}
+
+TEST_F(ReorganizeTest, NewLibraryKeepsThePermissionsOfTheOld) {
+  for (mode_t mode : {0600, 0640}) {
+    disk.write("lib", three_members().build());
+    ASSERT_EQ(chmod((disk / "lib").c_str(), mode), 0);
+    ASSERT_EQ(tev({"r", "lib"}, "8\r").status, 0);
+    struct stat st {};
+    ASSERT_EQ(stat((disk / "lib").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode);
+    EXPECT_EQ(disk.read("lib").size(), (2 + 3 + 1 + 2) * 128u);
+  }
 }
 
 TEST_F(ReorganizeTest, LibraryBearingTheTemporaryNameIsRefused) {
