@@ -17,6 +17,19 @@ void TerminalConsole::restore() {
   raw_.restore();
 }
 
+void TerminalConsole::write(std::string_view bytes) {
+  char shown[256];
+  while (!bytes.empty()) {
+    std::size_t n = bytes.size() < sizeof shown ? bytes.size() : sizeof shown;
+    for (std::size_t i = 0; i < n; ++i) {
+      auto c = static_cast<unsigned char>(bytes[i]);
+      shown[i] = c < 0x20 || c == 0x7F ? '?' : bytes[i];
+    }
+    out_.append({shown, n});
+    bytes.remove_prefix(n);
+  }
+}
+
 void TerminalConsole::read_line(int start_column, std::string& line) {
   out_.flush();
   if (take_break_note()) throw BreakKey{};

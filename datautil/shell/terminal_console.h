@@ -1,6 +1,10 @@
 // The terminal device: raw mode, the line editor, CR LF line ends,
 // ESC [ H ESC [ 2 J to clear, BEL to beep. Works on any pair of descriptors
 // of one terminal (standard input and output, or a pseudo-terminal).
+//
+// Text written to it shows every control byte (below the blank, and DEL) as
+// "?": names and lines read from files reach the terminal as text only and
+// can never act as its control sequences. One byte stays one column.
 #pragma once
 
 #include <string>
@@ -20,6 +24,7 @@ class TerminalConsole : public BufferedConsole {
   TerminalConsole(int in_fd, int out_fd);
   ~TerminalConsole() override;
 
+  void write(std::string_view bytes) override;
   void read_line(int start_column, std::string& line) override;
   void restore() override;
 

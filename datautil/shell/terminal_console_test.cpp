@@ -86,6 +86,16 @@ TEST_F(PseudoTerminal, OutputIsBufferedAndSentAtFlush) {
   EXPECT_EQ(screen(), "\x1b[H\x1b[2JMASTER MENU\r\n\a");
 }
 
+TEST_F(PseudoTerminal, ControlBytesInTextAreShownAsText) {
+  // A name read from a file must not act on the terminal: ESC, CR, BS, tab,
+  // form feed and DEL each show as "?" in one column.
+  TerminalConsole console(slave_, slave_);
+  console.write("AB\x1b]0;x\a\r\b\t\f\x7f" "C\x80");
+  console.line_end();
+  console.flush();
+  EXPECT_EQ(screen(), "AB?]0;x??????C\x80\r\n");
+}
+
 struct TypedCase {
   const char* name;
   std::string typed;
