@@ -19,6 +19,9 @@ void install_break_note() {
   action.sa_flags = 0;  // no restart: a blocked read returns and sees the note
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
+  // A closed output pipe ends the run like a hang-up: files are closed with
+  // their end-of-file marks instead of the process dying mid-write.
+  sigaction(SIGPIPE, &action, nullptr);
 }
 
 bool take_break_note() {

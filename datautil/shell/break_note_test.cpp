@@ -1,0 +1,21 @@
+#include "datautil/shell/break_note.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace datautil {
+namespace {
+
+TEST(BreakNote, SignalsAreNotedOnceAndDoNotEndTheProcess) {
+  install_break_note();
+  (void)take_break_note();
+  for (int signal : {SIGINT, SIGHUP, SIGPIPE}) {
+    std::raise(signal);
+    EXPECT_TRUE(take_break_note()) << signal;
+    EXPECT_FALSE(take_break_note()) << signal;
+  }
+}
+
+}  // namespace
+}  // namespace datautil
