@@ -48,11 +48,15 @@ void load_specifications(Shell& shell, RangeTable& table) {
   // Cleared before the open, so a load given up leaves no entries.
   table.count = 0;
   if (!open_spec_file(shell)) return;
+  // A file that is not loaded leaves nothing of itself behind: slot 1 is the
+  // one slot above the count that is ever looked at (by use current).
+  const RangeEntry first = table.entry(1);
   bool valid = read_entries(shell, table);
   shell.files.close(kSpecFile);
   shell.screen.line("");
   if (!valid) {
     table.count = 0;
+    table.entry(1) = first;
     shell.screen.line("SPEC FILE NOT VALID. NO SPECS INPUT.");
     hit_return(shell);
     return;

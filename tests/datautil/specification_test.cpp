@@ -224,10 +224,12 @@ TEST_F(Specification, SpecFilesTheTableCannotTakeAreNotLoaded) {
   for (int i = 0; i < 279; ++i) many += "\"01001\",\"01001\"\r\n";
   disk.write("MANY.SPC", many);
   disk.write("HALF.SPC", "\"01001\",\"01009\"\r\n\"01010\"\r\n\x1a");
-  auto r = at_menu({"3", "MANY.SPC", "", "2", "", "3", "HALF.SPC", "", "2", ""});
+  // The first request of the run: nothing of a file that is not loaded makes
+  // a specification for use current.
+  auto r = at_menu({"3", "MANY.SPC", "", "2", "", "3", "HALF.SPC", "", "2", "", "1", ""});
   EXPECT_EQ(r.out, kOpened + spec_menu("3") + answered(kLoadName, "MANY.SPC") + kNotValid + displayed({}) +
                        spec_menu("3") + answered(kLoadName, "HALF.SPC") + kNotValid + displayed({}) +
-                       spec_menu("6") + kEnd);
+                       spec_menu("1") + "CURRENT RANGE SPECS NOT AVAILABLE.\n" + kContinue + spec_menu("6") + kEnd);
 }
 
 TEST_F(Specification, RefusedSpecFileNamesNeverEndTheProgram) {
