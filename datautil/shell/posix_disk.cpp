@@ -213,6 +213,11 @@ class PosixDisk : public Disk {
     if (code == kFileNotFound) {
       char name[12];
       entry.assign(name, static_cast<std::size_t>(spec.host_name(name)));
+      // Something that is no regular file holds the name (the folder of a
+      // drive, a link): the name cannot be a file of this drive, and the
+      // caller asks for another as for any refused name.
+      struct stat st;
+      if (::fstatat(dir.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return kBadFileNumber;
     } else if (code != 0) {
       return code;
     }

@@ -125,6 +125,17 @@ TEST_F(HostDisk, CreateReplacesUnderTheHostNameOrMakesAnUpperCaseName) {
   EXPECT_EQ(bytes("FRESH.DCT"), std::string(128, '\x1a'));
 }
 
+TEST_F(HostDisk, ANameHeldByAFolderOrALinkIsRefusedAtCreate) {
+  fs::create_directory("A");
+  fs::create_symlink("/tmp/nowhere-outside", "OUT.TXT");
+  for (const char* name : {"A", "a", "OUT.TXT"}) {
+    EXPECT_FALSE(files.create(1, name)) << name;
+    EXPECT_EQ(trap.last_error, 52) << name;
+  }
+  EXPECT_FALSE(fs::exists("/tmp/nowhere-outside"));
+  EXPECT_TRUE(fs::is_directory("A"));
+}
+
 TEST_F(HostDisk, OfCaseVariantsTheUpperCaseOneIsTaken) {
   put("pop80.txt", "lower\r\n");
   put("POP80.TXT", "UPPER\r\n");
