@@ -12,14 +12,6 @@ namespace {
 void write_combined_record(Shell& shell, int file, const CombineInput* inputs[2], const OutputItemList& items,
                            std::array<ItemPair, kMaxItems>& pairs) {
   const std::string& id = inputs[0]->record.code;
-  if (items.count == 0) {
-    // No items: the record is its ID alone, as a data set without items
-    // holds it.
-    ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
-    shell.files.write(file, id);
-    shell.files.end_line(file);
-    return;
-  }
   for (int k = 0; k < items.count; ++k) {
     const OutputItem& entry = items.entries[static_cast<std::size_t>(k)];
     pairs[static_cast<std::size_t>(k)] = inputs[entry.source]->record.pairs[static_cast<std::size_t>(entry.item)];

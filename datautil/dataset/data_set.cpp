@@ -91,7 +91,9 @@ void write_record(Shell& shell, int file, std::string_view code, std::span<const
   ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
   TextFiles& files = shell.files;
   files.write(file, code);
-  files.write(file, ",");
+  // A data set of no items holds its records as the code alone, which reads
+  // back the same; with items the code is followed by a comma.
+  if (!pairs.empty()) files.write(file, ",");
   for (std::size_t k = 0; k < pairs.size(); ++k) {
     if (k > 0) files.write(file, ",");
     files.write_single(file, pairs[k].flag);

@@ -70,7 +70,8 @@ bool at_end_of_records(Shell& shell, int file);
 bool read_record(Shell& shell, int file, int item_count, Record& record);
 
 // Writes one record line: the code, ",", then flag "," value per pair,
-// separated by ",", in the standard number form; CR LF. At least one pair.
+// separated by ",", in the standard number form; CR LF. With no pairs, the
+// code alone and CR LF.
 void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs);
 
 // Prompts "ENTER OUTPUT FILE NAME : " until a usable output base name is

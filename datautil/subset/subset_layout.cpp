@@ -12,13 +12,6 @@ void SubsetEmitter::emit(const Record& record) {
   for (std::size_t i = 0; i < count; ++i) {
     pairs_[i] = record.pairs[static_cast<std::size_t>(items_.numbers[i] - 1)];
   }
-  if (count == 0) {
-    // A data set of no items: its records are the code alone.
-    ErrorTrap::Routine routine(shell_.trap, "WRITE RECORD");
-    shell_.files.write(kOutputDataFile, record.code);
-    shell_.files.end_line(kOutputDataFile);
-    return;
-  }
   write_record(shell_, kOutputDataFile, record.code, std::span<const ItemPair>(pairs_.data(), count));
 }
 
