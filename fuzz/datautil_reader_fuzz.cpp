@@ -1,0 +1,59 @@
+// Fuzz target: any bytes as a data file, a dictionary and a spec file, read
+// through the text file readers as the requests read them. Every run must
+// end by returning, by an orderly end of the program (a fatal error report)
+// or by the reader's own refusals; never by a crash or a hang.
+//
+// Build (not part of the default build), from the top folder:
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
+//     fuzz/datautil_reader_fuzz.cpp \
+//     $(ls datautil/shell/*.cpp datautil/dataset/*.cpp | grep -v _test.cpp) \
+//     -lutil -o datautil_reader_fuzz
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "datautil/dataset/data_set.h"
+#include "datautil/shell/control.h"
+#include "datautil/shell/fake_console.h"
+#include "datautil/shell/fake_disk.h"
+
+using namespace datautil;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  FakeConsole console;
+  Screen screen(console);
+  ErrorTrap trap(screen);
+  FakeDisk disk;
+  disk.put("F.TXT", bytes);
+  TextFiles files(disk, trap);
+  Shell shell{screen, trap, files, {}, {}};
+  try {
+    // As a dictionary: every line, then as a data file of three items.
+    ItemNameTable names;
+    if (files.open_read(1, "F.TXT")) {
+      load_dictionary(shell, 1, names);
+      files.close(1);
+    }
+    Record record;
+    if (files.open_read(1, "F.TXT")) {
+      while (!at_end_of_records(shell, 1) && read_record(shell, 1, 3, record)) {
+      }
+      files.close(1);
+    }
+    // As a spec file: text fields two at a time, and whole lines.
+    std::string field;
+    if (files.open_read(2, "F.TXT")) {
+      while (!files.at_end(2)) files.read_text_field(2, field);
+      files.close(2);
+    }
+    if (files.open_read(2, "F.TXT")) {
+      while (!files.at_end(2)) files.read_whole_line(2, field);
+      files.close(2);
+    }
+  } catch (const EndProgram&) {
+    // A fatal error report (an overflowing number): an orderly end.
+  }
+  files.close_all_quietly();
+  return 0;
+}
