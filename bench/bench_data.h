@@ -1,8 +1,11 @@
 // Data files for the benchmarks, as datautil writes them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
+#include "datautil/shell/fake_console.h"
+#include "datautil/shell/shell.h"
 #include "tests/support/as_written.h"
 
 namespace benchdata {
@@ -24,5 +27,17 @@ inline std::string names() {
   for (int item = 1; item <= 12; ++item) text += "ITEM " + std::to_string(item) + "\r\n";
   return testsupport::as_blocks(text);
 }
+
+// A shell on `disk` whose console answers with `replies`.
+struct ScriptedShell {
+  ScriptedShell(datautil::Disk& disk, std::initializer_list<const char*> replies) : files(disk, trap) {
+    for (const char* reply : replies) console.add_reply(reply);
+  }
+  datautil::FakeConsole console;
+  datautil::Screen screen{console};
+  datautil::ErrorTrap trap{screen};
+  datautil::TextFiles files;
+  datautil::Shell shell{screen, trap, files, {}, {}};
+};
 
 }  // namespace benchdata

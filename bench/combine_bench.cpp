@@ -18,14 +18,9 @@ using namespace datautil;
 template <typename Request>
 void run(benchmark::State& state, FakeDisk& disk, std::initializer_list<const char*> replies, Request request) {
   for (auto _ : state) {
-    FakeConsole console;
-    for (const char* reply : replies) console.add_reply(reply);
-    Screen screen(console);
-    ErrorTrap trap(screen);
-    TextFiles files(disk, trap);
-    Shell shell{screen, trap, files, {}, {}};
-    request(shell);
-    benchmark::DoNotOptimize(console.out.data());
+    benchdata::ScriptedShell s(disk, replies);
+    request(s.shell);
+    benchmark::DoNotOptimize(s.console.out.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

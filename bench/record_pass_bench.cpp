@@ -23,16 +23,11 @@ void run(benchmark::State& state, std::initializer_list<const char*> replies, Re
   FakeDisk disk;
   put_data_set(disk, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    FakeConsole console;
-    for (const char* reply : replies) console.add_reply(reply);
-    Screen screen(console);
-    ErrorTrap trap(screen);
-    TextFiles files(disk, trap);
-    Shell shell{screen, trap, files, {}, {}};
+    benchdata::ScriptedShell s(disk, replies);
     DataSetState data;
     SubsetState subset;
-    request(shell, data, subset);
-    benchmark::DoNotOptimize(console.out.data());
+    request(s.shell, data, subset);
+    benchmark::DoNotOptimize(s.console.out.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
