@@ -21,16 +21,7 @@ void open_combine_input(Shell& shell, CombineInput& input, std::string_view prom
       missing_data_file_dialogue(shell);
       continue;
     }
-    shell.error_flag() = 0;
-    if (!files.open_read(kDictionaryFile, input.base_name + ".DCT")) {
-      missing_dictionary_dialogue(shell);
-      files.close(input.file);
-      continue;
-    }
-    bool fits = load_dictionary(shell, kDictionaryFile, input.items);
-    files.close(kDictionaryFile);
-    if (fits) return;
-    retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
+    if (open_dictionary(shell, input.base_name, input.items)) return;
     files.close(input.file);
   }
 }

@@ -33,24 +33,25 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
       missing_data_file_dialogue(shell);
       continue;
     }
-    shell.error_flag() = 0;
-    if (!shell.files.open_read(kDictionaryFile, name + ".DCT")) {
-      missing_dictionary_dialogue(shell);
-      continue;
-    }
-    bool fits = load_dictionary(shell, kDictionaryFile, state.items);
-    shell.files.close(kDictionaryFile);
-    if (!fits) {
-      retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
-      continue;
-    }
-    break;
+    if (open_dictionary(shell, name, state.items)) break;
   }
   state.base_name = name;
   shell.screen.integer(state.items.count);
   shell.screen.text(" ITEMS IN THIS FILE.");
   shell.screen.end_line();
   shell.screen.line("");
+}
+
+bool open_dictionary(Shell& shell, std::string_view base_name, ItemNameTable& table) {
+  shell.error_flag() = 0;
+  if (!shell.files.open_read(kDictionaryFile, std::string(base_name) + ".DCT")) {
+    missing_dictionary_dialogue(shell);
+    return false;
+  }
+  bool fits = load_dictionary(shell, kDictionaryFile, table);
+  shell.files.close(kDictionaryFile);
+  if (!fits) retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
+  return fits;
 }
 
 bool load_dictionary(Shell& shell, int file, ItemNameTable& table) {

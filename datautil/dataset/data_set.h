@@ -51,6 +51,13 @@ struct DataSetState {
 // ReturnToMenu when the user cancels.
 void open_input_data_set(Shell& shell, DataSetState& state);
 
+// Opens base name + ".DCT" as kDictionaryFile, loads it into `table` and
+// closes it. A missing dictionary gets the missing dictionary dialogue, one
+// of more than 32 lines "MORE THAN 32 ITEMS IN DICTIONARY." and the same
+// retry-or-cancel prompt; both return false on a retry (the caller asks for
+// the name again) and throw ReturnToMenu on a cancel.
+bool open_dictionary(Shell& shell, std::string_view base_name, ItemNameTable& table);
+
 // Reads the open dictionary `file` into `table` (every line counts, an empty
 // one too). Returns false, with the first 32 names loaded, when it holds
 // more than 32 lines.
