@@ -1,14 +1,10 @@
 #include "datautil/combine/names_merge_files.h"
 
+#include "datautil/dataset/data_set.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/error_codes.h"
 
 namespace datautil {
-namespace {
-
-constexpr std::string_view kMustDiffer = "OUTPUT FILE MUST DIFFER FROM INPUT FILES.";
-
-}  // namespace
 
 std::string open_names_data_file(Shell& shell) {
   for (;;) {
@@ -38,7 +34,7 @@ bool create_names_output_file(Shell& shell, const std::string& data_file, std::s
     // positions and can name the data file itself; creating it would empty
     // the input.
     if (TextFiles::same_file(output, data_file)) {
-      shell.screen.line(kMustDiffer);
+      output_must_differ_notice(shell);
       continue;
     }
     shell.error_flag() = 0;
@@ -60,7 +56,7 @@ void open_reference_file(Shell& shell, const std::string& output) {
     // The output is open for writing and still empty: it cannot serve as
     // the reference.
     if (TextFiles::same_file(spec, output)) {
-      shell.screen.line(kMustDiffer);
+      output_must_differ_notice(shell);
       continue;
     }
     shell.error_flag() = 0;

@@ -119,6 +119,8 @@ bool names_an_input(std::string_view output_base, std::initializer_list<std::str
 
 }  // namespace
 
+void output_must_differ_notice(Shell& shell) { shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES."); }
+
 bool create_output_data_file(Shell& shell, std::string& output_base, int file,
                              std::string_view first_extension,
                              std::initializer_list<std::string_view> input_bases) {
@@ -132,7 +134,7 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
     }
     // Checked before the create, which would empty the input.
     if (names_an_input(output_base, input_bases)) {
-      shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES.");
+      output_must_differ_notice(shell);
       continue;
     }
     shell.error_flag() = 0;

@@ -81,6 +81,10 @@ bool read_record(Shell& shell, int file, int item_count, Record& record);
 // code alone and CR LF.
 void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs);
 
+// "OUTPUT FILE MUST DIFFER FROM INPUT FILES.": an output name that would be
+// a file the request reads or writes is refused and asked again.
+void output_must_differ_notice(Shell& shell);
+
 // Prompts "ENTER OUTPUT FILE NAME : " until a usable output base name is
 // given and base name + `first_extension` (".TXT" or ".DCT") is created as
 // `file`. A name with a period gets the extension prompt, a refused name

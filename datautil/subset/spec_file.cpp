@@ -75,7 +75,7 @@ void save_specifications(Shell& shell, const RangeTable& table,
   // Writing over a file this request reads or writes would destroy it.
   for (std::string_view open : open_files) {
     if (TextFiles::same_file(name, open)) {
-      shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES.");
+      output_must_differ_notice(shell);
       return;
     }
   }
