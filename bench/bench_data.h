@@ -6,7 +6,7 @@
 
 #include "datautil/shell/fake_console.h"
 #include "datautil/shell/shell.h"
-#include "tests/support/as_written.h"
+#include "testsupport/as_written.h"
 
 namespace benchdata {
 

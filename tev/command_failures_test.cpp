@@ -1,7 +1,7 @@
 // Failures of the host during the commands, stood in by memory files.
 #include <gtest/gtest.h>
 
-#include "tests/tev/library_builder.h"
+#include "testsupport/library_builder.h"
 #include "tev/command_line.h"
 #include "tev/test_doubles.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tev/library_builder.h"
+#include "testsupport/library_builder.h"
 #include "tev/test_doubles.h"
 
 namespace tev {

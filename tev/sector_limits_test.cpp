@@ -2,7 +2,7 @@
 // added or copied, so no slot ever points at the wrong sectors.
 #include <gtest/gtest.h>
 
-#include "tests/tev/library_builder.h"
+#include "testsupport/library_builder.h"
 #include "tev/command_line.h"
 #include "tev/test_doubles.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datautil/shell/shell_fixture.h"
+#include "testsupport/shell_fixture.h"
 #include "datautil/shell/control.h"
 
 namespace datautil {

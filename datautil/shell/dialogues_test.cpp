@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datautil/shell/control.h"
-#include "datautil/shell/shell_fixture.h"
+#include "testsupport/shell_fixture.h"
 
 namespace datautil {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "datautil/shell/shell_fixture.h"
+#include "testsupport/shell_fixture.h"
 #include "datautil/shell/control.h"
 
 namespace datautil {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/datautil/master_menu_text.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/temp_dir.h"
 
 namespace combinetest {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/datautil/subset_screens.h"
-#include "tests/support/run_program.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/run_program.h"
+#include "testsupport/temp_dir.h"
 
 using namespace subsettest;
 using testsupport::run_datautil;

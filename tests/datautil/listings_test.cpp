@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/datautil/master_menu_text.h"
-#include "tests/support/run_program.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/run_program.h"
+#include "testsupport/temp_dir.h"
 
 using testsupport::as_written;
 using testsupport::menu_choice;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/run_program.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/run_program.h"
+#include "testsupport/temp_dir.h"
 #include "tests/datautil/master_menu_text.h"
 
 using testsupport::run_datautil;

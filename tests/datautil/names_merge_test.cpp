@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/datautil/combine_screens.h"
-#include "tests/support/run_program.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/run_program.h"
+#include "testsupport/temp_dir.h"
 
 using namespace combinetest;
 using testsupport::as_written;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/datautil/master_menu_text.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/temp_dir.h"
 
 namespace subsettest {
 

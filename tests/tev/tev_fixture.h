@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/run_program.h"
-#include "tests/support/temp_dir.h"
-#include "tests/tev/library_builder.h"
+#include "testsupport/run_program.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/library_builder.h"
 
 namespace tevtest {
 

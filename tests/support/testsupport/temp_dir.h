@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/support/as_written.h"
+#include "testsupport/as_written.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "tests/support/temp_dir.h"
+#include "testsupport/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
