@@ -1,4 +1,5 @@
-// datautil: the interactive utility for data sets. Takes no arguments.
+// datautil: the interactive utility for data sets. Takes no arguments but
+// --help and --version.
 #include <new>
 
 #include "datautil/shell/console.h"
@@ -7,6 +8,7 @@
 #include "datautil/shell/error_trap.h"
 #include "datautil/shell/host_disk.h"
 #include "datautil/shell/master_menu.h"
+#include "datautil/shell/program_arguments.h"
 #include "datautil/shell/screen.h"
 #include "datautil/shell/shell.h"
 #include "datautil/shell/text_files.h"
@@ -17,8 +19,9 @@
 #include "datautil/subset/subset_requests.h"
 #include "datautil/subset/subset_state.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace datautil;
+  if (argc > 1) return answer_arguments({argv + 1, argv + argc});
   std::unique_ptr<Console> console = make_console();
   Screen screen(*console);
   ErrorTrap trap(screen);

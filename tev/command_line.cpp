@@ -1,12 +1,54 @@
 #include "tev/command_line.h"
 
+#include <string>
+#include <string_view>
+
 #include "tev/commands.h"
 #include "tev/name_list.h"
 #include "tev/run_end.h"
+#include "project_version.h"
 
 namespace tev {
 
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: tev command library [file ...]\n"
+    "       tev --help | --version\n"
+    "\n"
+    "Runs one command on one library of the LBR layout:\n"
+    "  u  update: add or replace members; a missing library is created\n"
+    "     after the prompt for its number of slots\n"
+    "  t  table of contents\n"
+    "  e  extract members into files of the current folder\n"
+    "  p  print members on the terminal\n"
+    "  d  delete members by name\n"
+    "  r  reorganize into a new library, asking for its number of slots\n"
+    "Members are named in lower case, as t shows them.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the program's version\n"
+    "\n"
+    "See the manual page tev(1).\n";
+
+// --help and --version, each the only argument; true when `args` was one of them.
+bool answer_option(RunState& run, std::span<const std::string> args) {
+  if (args.size() != 1) return false;
+  if (args[0] == "--help") {
+    run.out.print(kHelp);
+    return true;
+  }
+  if (args[0] == "--version") {
+    run.out.print(std::string("tev ") + kProjectVersion + "\n");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void run_command_line(RunState& run, std::span<const std::string> args) {
+  if (answer_option(run, args)) return;
   if (args.size() < 2) usage(run);
   const std::string& library_name = args[1];
   build_name_list(run, args.subspan(2));

@@ -10,8 +10,9 @@
 namespace tev {
 
 // Runs `tev command library [file ...]`; `args` are the words after the
-// program name. Returns when the command has run to its end (status 0);
-// usage, fatal errors and open errors throw RunEnd.
+// program name. Returns when the command has run to its end (status 0), or
+// after the help or version text for a lone --help or --version; usage,
+// fatal errors and open errors throw RunEnd.
 void run_command_line(RunState& run, std::span<const std::string> args);
 
 }  // namespace tev
