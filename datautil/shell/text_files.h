@@ -3,10 +3,16 @@
 // directory listing and delete.
 //
 // Every failing operation raises its error code through the error trap. The
-// trap returns only for the recoverable codes (52 at open and create, 53,
-// 70), with the error flag at 1; the operation then has no effect and
-// returns false. A write-protect error while writing (after the file was
-// created) abandons the request (ReturnToMenu) once the trap printed it.
+// trap returns only for the recoverable codes (a refused name at open and
+// create, a missing file, a write-protected disk), with the error flag at 1;
+// the operation then has no effect and returns false. A write-protect error
+// while writing or closing (after the file was created) abandons the request
+// (ReturnToMenu) once the trap printed it. A failed read is always fatal.
+// Using a file number that is not open in the mode asked for is a slip of
+// the program: it stops at once with the fatal error report.
+//
+// Every file written is flushed to the disk (fsync) when it is closed; a
+// failed flush is a failed write.
 #pragma once
 
 #include <cstddef>
@@ -81,8 +87,9 @@ class TextFiles {
   // when open.
   void delete_file(std::string_view spec);
 
-  // True when both specifications are valid and name the same file.
-  static bool same_file(std::string_view a, std::string_view b);
+  // True when both specifications are valid and name the same file: the
+  // same name, or names that lead to the same host file.
+  bool same_file(std::string_view a, std::string_view b);
 
  private:
   enum class Mode { kFree, kRead, kWrite };
@@ -110,8 +117,8 @@ class TextFiles {
   std::size_t read_number_text(int number, char* text);
   void put(Slot& s, std::string_view bytes);
   void flush(Slot& s);
-  int finish(Slot& s);
-  void write_failed(Slot& s, int code);
+  ErrorCode finish(Slot& s);
+  [[noreturn]] void write_failed(Slot& s, ErrorCode code);
   bool in_use(const FileSpec& spec) const;
 
   Disk& disk_;

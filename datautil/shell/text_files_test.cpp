@@ -408,11 +408,11 @@ TEST_F(Files, DeleteOfAnOpenFile) {
 }
 
 TEST_F(Files, SameFile) {
-  EXPECT_TRUE(TextFiles::same_file("pop80.txt", "POP80.TXT"));
-  EXPECT_TRUE(TextFiles::same_file("a:x.dct", "A:X.DCT"));
-  EXPECT_FALSE(TextFiles::same_file("A:X.DCT", "X.DCT"));
-  EXPECT_FALSE(TextFiles::same_file("X.TXT", "X.DCT"));
-  EXPECT_FALSE(TextFiles::same_file(".TXT", ".TXT"));
+  EXPECT_TRUE(files.same_file("pop80.txt", "POP80.TXT"));
+  EXPECT_TRUE(files.same_file("a:x.dct", "A:X.DCT"));
+  EXPECT_FALSE(files.same_file("A:X.DCT", "X.DCT"));
+  EXPECT_FALSE(files.same_file("X.TXT", "X.DCT"));
+  EXPECT_FALSE(files.same_file(".TXT", ".TXT"));
 }
 
 // --- directory listing ---------------------------------------------------------
