@@ -2,7 +2,8 @@
 //
 // raise() prints the error line ("ERROR" and the code in the standard number
 // form), sets the error flag to 1 and the last error number. For the
-// recoverable codes (52 refused name at open or create, 53, 70) it returns
+// recoverable codes (kBadFileNumber for a refused name at open or create,
+// kFileNotFound, kDiskWriteProtect) it returns
 // and the caller goes on; for every other code it prints the fatal error
 // report (the message, " in " and the routine that failed) and ends the
 // program with status 2.
@@ -34,7 +35,7 @@ class ErrorTrap {
   // Makes a failed allocation note the routine running at that moment, so
   // that out_of_memory() names it once the stack has unwound to main.
   void note_memory_failures();
-  // The report of error 7 for the allocation that failed.
+  // The report of kOutOfMemory for the allocation that failed.
   [[noreturn]] void out_of_memory();
 
   // Names the routine in which errors are raised while it lives, for the

@@ -54,10 +54,11 @@ class TextFiles {
 
   // Readers. Bytes of value 0 are ignored. A line feed that does not follow a
   // carriage return is a line end too, so files with bare LF line ends read
-  // like CR LF ones. Reading when at_end() is true raises 62.
+  // like CR LF ones. Reading when at_end() is true raises
+  // kInputPastEnd.
   //
   // Field reader. A text field goes into `out` (its capacity is reused); a
-  // numeric field beyond the number range raises 6. Before a numeric field
+  // numeric field beyond the number range raises kOverflow. Before a numeric field
   // line ends are skipped like blanks.
   void read_text_field(int number, std::string& out);
   float read_single_field(int number);
@@ -80,11 +81,12 @@ class TextFiles {
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 
   // Lists the names matching `spec` (wildcards allowed) on the screen, six a
-  // line 13 columns apart, in code order. Error 53 when none matches, 64 for
-  // a refused specification.
+  // line 13 columns apart, in code order. kFileNotFound when none matches,
+  // kBadFileName for a refused specification (as at delete: kBadFileNumber
+  // is the refusal of open and create only).
   void directory_listing(Screen& screen, std::string_view spec);
-  // Removes the file; 64 for a refused specification, 53 when missing, 55
-  // when open.
+  // Removes the file; kBadFileName for a refused specification,
+  // kFileNotFound when missing, kFileAlreadyOpen when open.
   void delete_file(std::string_view spec);
 
   // True when both specifications are valid and name the same file: the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "datautil/shell/control.h"
@@ -292,6 +293,34 @@ TEST_F(Files, RecoverableOpenFailuresLeaveTheNumberFree) {
   EXPECT_EQ(console.out, "ERROR  53 \nERROR  52 \nERROR  52 \n");
   disk.put("MISSING.TXT", "");
   EXPECT_TRUE(files.open_read(1, "MISSING.TXT"));
+}
+
+TEST_F(Files, AFileNumberNotOpenInItsModeStopsTheProgram) {
+  open("X");
+  const std::function<void()> slips[] = {
+      [&] { files.write(1, "x"); },       // open for reading
+      [&] { files.read_line(2, text); },  // not open
+      [&] { files.open_read(4, "X.TXT"); },
+  };
+  for (const auto& slip : slips) {
+#ifdef NDEBUG
+    console.out.clear();
+    expect_fatal(kBadFileNumber, slip);
+    EXPECT_EQ(console.out, "ERROR  52 \n\nBad file number in MASTER MENU\n");
+#else
+    EXPECT_DEATH(slip(), "file number");
+#endif
+  }
+}
+
+TEST_F(Files, AFailedReadIsNeverTheEndOfTheFile) {
+  // Whatever the code, also one that the trap lets pass elsewhere.
+  for (ErrorCode code : {kDeviceIoError, kDiskWriteProtect}) {
+    open("TOTPOP\r\n");
+    disk.fail_at(1, code);
+    expect_fatal(code, [&] { files.read_line(1, text); });
+    files.close_all_quietly();
+  }
 }
 
 TEST_F(Files, NumberInUse) {

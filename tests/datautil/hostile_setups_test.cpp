@@ -228,7 +228,7 @@ TEST_F(Hostile, AClosedPipeEndsTheRunTheSameWay) {
 }
 
 TEST_F(Hostile, OutOfMemoryNamesTheRoutineThatRanOutOfIt) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SANITIZED_BUILD)
   GTEST_SKIP() << "an address space limit does not hold under the address sanitizer";
 #endif
   // One data record of 48 MB on one line under an address space of 96 MB.
