@@ -176,6 +176,8 @@ TEST(DiskFaults, EveryOperationFailingWithEveryHostFailure) {
           EXPECT_EQ(faulted.status, 2);
           const std::string report = std::string("\n") + error_message(code) + " in ";
           EXPECT_TRUE(after.starts_with(report)) << after;
+          // The routine named is one of the request, never the frame.
+          EXPECT_FALSE(after.ends_with(" in MASTER MENU\n")) << after;
           EXPECT_EQ(after.find('\n', report.size()), after.size() - 1) << after;
         }
       }
