@@ -170,7 +170,7 @@ bool is_regular(int dir, const char* entry) {
 }
 
 // Calls `each(entry name, 8 + 3 form)` for every regular 8 + 3 file of the
-// folder. Returns 0 or an error code.
+// folder. Returns kOk or an error code.
 template <typename Each>
 ErrorCode scan(int dir, Each each) {
   int copy = ::dup(dir);

@@ -86,6 +86,10 @@ Key TerminalConsole::escape_key() {
     for (;;) {
       int b = in_.next(kEscapeWaitMs);
       if (b < 0) return {EditKey::kRefused};
+      if (b == kCtrlC) {
+        in_.unget();  // the sequence is cut short; the Break stands
+        return {EditKey::kRefused};
+      }
       if (size < sizeof sequence) sequence[size++] = static_cast<char>(b);
       if (first == 'O' || (b >= 0x40 && b <= 0x7E)) break;
     }

@@ -191,8 +191,11 @@ TEST_F(PseudoTerminal, BreaksEndTheRead) {
   std::string line;
   type("ab\x03");
   EXPECT_THROW(console.read_line(0, line), BreakKey);
-  // A Ctrl-C inside the wait after a lone Esc is still a Break.
-  type("ab\x1b\x03" "cd\r");
+  // A Ctrl-C inside the wait after a lone Esc, or inside a sequence, is
+  // still a Break.
+  type("ab\x1b\x03");
+  EXPECT_THROW(console.read_line(0, line), BreakKey);
+  type("ab\x1b[1\x03" "cd\r");
   EXPECT_THROW(console.read_line(0, line), BreakKey);
   console.read_line(0, line);  // what followed the Break is read afresh
   EXPECT_EQ(line, "cd");

@@ -58,7 +58,8 @@ bool TextFiles::start(int number, std::string_view text, Mode mode) {
   if (!valid) trap_.fatal(kBadFileNumber);
   Slot& s = slots_[number - 1];
   if (s.mode != Mode::kFree) return raise(kFileAlreadyOpen);
-  // A name the file specification rules refuse: 52 at open and create.
+  // A name the file specification rules refuse: kBadFileNumber at open and
+  // create, kBadFileName at delete and listing.
   FileSpec spec;
   if (!parse_file_spec(text, spec)) return raise(kBadFileNumber);
   // The same file may be read under two numbers, but not written while open.
