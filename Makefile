@@ -1,5 +1,9 @@
 # Thin wrapper around CMake.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS = datautil_reader_fuzz tev_directory_fuzz
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 # make install: where to, and an optional staging root in front of it.
 PREFIX ?= /usr/local
@@ -7,7 +11,7 @@ DESTDIR ?=
 # make run: a copy of the sample diskettes, so that the checkout stays as it is.
 RUN_DIR := $(BUILD)/run
 
-.PHONY: all setup build programs test run run-reset install package clean
+.PHONY: all setup build programs test sanitize-test fuzz run run-reset install package clean
 
 all: build
 
@@ -48,5 +52,33 @@ install: programs
 package: programs
 	cd $(BUILD) && cpack
 
+# Every test once more on a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer. A report ends the process that made it and is
+# kept in $(SANITIZE_BUILD)/reports (also from the programs that the
+# end-to-end tests start); any report fails the run.
+REPORTS = $(CURDIR)/$(SANITIZE_BUILD)/reports
+sanitize-test: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	rm -rf $(REPORTS) && mkdir -p $(REPORTS)
+	cd $(SANITIZE_BUILD) && \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:exitcode=99:log_path=$(REPORTS)/asan \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=99:log_path=$(REPORTS)/ubsan \
+	  ctest --output-on-failure -j $(JOBS)
+	@if [ -n "$$(ls -A $(REPORTS))" ]; then cat $(REPORTS)/*; echo "sanitizer reports above"; exit 1; fi
+
+# Runs each fuzz target for FUZZ_SECONDS from its committed seeds; new
+# inputs it finds go to $(FUZZ_BUILD)/corpus, a crash fails the target.
+fuzz:
+	@./.ci/setup fuzz
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+	  echo "== $$t ($(FUZZ_SECONDS) s)" && \
+	  $(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,7 +1,9 @@
 // datautil: the interactive utility for data sets. Takes no arguments but
 // --help and --version.
+#include <cstdio>
 #include <new>
 
+#include "datautil/request_table.h"
 #include "datautil/shell/console.h"
 #include "datautil/shell/control.h"
 #include "datautil/shell/error_codes.h"
@@ -12,46 +14,36 @@
 #include "datautil/shell/screen.h"
 #include "datautil/shell/shell.h"
 #include "datautil/shell/text_files.h"
-#include "datautil/combine/area_names_merge.h"
-#include "datautil/combine/vertical_combine.h"
-#include "datautil/dataset/data_set.h"
-#include "datautil/dataset/listings.h"
-#include "datautil/subset/subset_requests.h"
-#include "datautil/subset/subset_state.h"
 
 int main(int argc, char** argv) {
   using namespace datautil;
   if (argc > 1) return answer_arguments({argv + 1, argv + argc});
+  if (no_drive_folders())
+    std::fputs("datautil: no drive folders here; drive A: is the folder A of the folder datautil starts in\n",
+               stderr);
   std::unique_ptr<Console> console = make_console();
   Screen screen(*console);
   ErrorTrap trap(screen);
+  trap.note_memory_failures();
   std::unique_ptr<Disk> disk = make_host_disk();
   TextFiles files(*disk, trap);
   Shell shell{screen, trap, files, {}, {}};
 
-  // Program state of the requests, kept for the whole run.
-  DataSetState data_set;
-  SubsetState subset;
-
-  RequestTable requests{};
-  // Choices 1 to 6, in menu order.
-  requests[0] = [&] { list_file_names(shell); };
-  requests[1] = [&] { list_dictionary(shell, data_set); };
-  requests[2] = [&] { list_data(shell, data_set, subset); };
-  requests[3] = [&] { produce_subset(shell, data_set, subset); };
-  requests[4] = [&] { vertical_combine(shell); };
-  requests[5] = [&] { area_names_merge(shell); };
+  RequestState state;
+  const RequestTable requests = request_table(shell, state);
 
   int status = 0;
   try {
     try {
       run_master_menu(shell, requests);
     } catch (const std::bad_alloc&) {
-      trap.raise(kOutOfMemory);
+      trap.out_of_memory();
     }
   } catch (const BreakKey&) {
     screen.end_line();
     screen.line("*Break*");
+    status = 1;
+  } catch (const OutputFailed&) {
     status = 1;
   } catch (const EndProgram& end) {
     status = end.status;
@@ -59,5 +51,9 @@ int main(int argc, char** argv) {
   files.close_all_quietly();
   console->flush();
   console->restore();
+  if (console->output_failed()) {
+    std::fputs("datautil: write error on standard output\n", stderr);
+    if (status == 0) status = 1;
+  }
   return status;
 }

@@ -3,11 +3,7 @@
 // end by returning, by an orderly end of the program (a fatal error report)
 // or by the reader's own refusals; never by a crash or a hang.
 //
-// Build (not part of the default build), from the top folder:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     fuzz/datautil_reader_fuzz.cpp \
-//     $(ls datautil/shell/*.cpp datautil/dataset/*.cpp | grep -v _test.cpp) \
-//     -lutil -o datautil_reader_fuzz
+// Built and run by `make fuzz` (clang), from the seeds in fuzz/corpus/.
 #include <cstddef>
 #include <cstdint>
 #include <string>

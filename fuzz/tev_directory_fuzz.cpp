@@ -3,11 +3,7 @@
 // that returns must leave a library whose directory reads again and whose
 // reorganized members lie inside the file.
 //
-// Build (not part of the default build), from the top folder:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     fuzz/tev_directory_fuzz.cpp tev/[a-z]*.cpp -o tev_directory_fuzz
-// (the glob must leave out tev/main.cpp and tev/*_test.cpp:
-//   $(ls tev/*.cpp | grep -v -e _test.cpp -e main.cpp))
+// Built and run by `make fuzz` (clang), from the seeds in fuzz/corpus/.
 #include <cstddef>
 #include <cstdint>
 #include <string>

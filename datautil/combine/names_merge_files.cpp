@@ -33,7 +33,7 @@ bool create_names_output_file(Shell& shell, const std::string& data_file, std::s
     // Without a period, a name of 9 to 11 characters fills the extension
     // positions and can name the data file itself; creating it would empty
     // the input.
-    if (TextFiles::same_file(output, data_file)) {
+    if (shell.files.same_file(output, data_file)) {
       output_must_differ_notice(shell);
       continue;
     }
@@ -55,7 +55,7 @@ void open_reference_file(Shell& shell, const std::string& output) {
     std::string spec = shell.reply + ".TXT";
     // The output is open for writing and still empty: it cannot serve as
     // the reference.
-    if (TextFiles::same_file(spec, output)) {
+    if (shell.files.same_file(spec, output)) {
       output_must_differ_notice(shell);
       continue;
     }

@@ -106,13 +106,16 @@ void write_record(Shell& shell, int file, std::string_view code, std::span<const
 
 namespace {
 
-bool names_an_input(std::string_view output_base, std::initializer_list<std::string_view> input_bases) {
-  const std::string output_data = std::string(output_base) + ".TXT";
-  const std::string output_dictionary = std::string(output_base) + ".DCT";
-  for (std::string_view input : input_bases) {
-    if (TextFiles::same_file(output_data, std::string(input) + ".TXT") ||
-        TextFiles::same_file(output_dictionary, std::string(input) + ".DCT"))
-      return true;
+// True when a file of the output data set is a file of an input: by name,
+// or on the host through a link, where the output's ".DCT" may even be an
+// input's ".TXT".
+bool names_an_input(TextFiles& files, std::string_view output_base,
+                    std::initializer_list<std::string_view> input_bases) {
+  for (const char* output_extension : {".TXT", ".DCT"}) {
+    const std::string output = std::string(output_base) + output_extension;
+    for (std::string_view input : input_bases)
+      for (const char* input_extension : {".TXT", ".DCT"})
+        if (files.same_file(output, std::string(input) + input_extension)) return true;
   }
   return false;
 }
@@ -133,7 +136,7 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
       continue;
     }
     // Checked before the create, which would empty the input.
-    if (names_an_input(output_base, input_bases)) {
+    if (names_an_input(shell.files, output_base, input_bases)) {
       output_must_differ_notice(shell);
       continue;
     }

@@ -88,7 +88,7 @@ void output_must_differ_notice(Shell& shell);
 // Prompts "ENTER OUTPUT FILE NAME : " until a usable output base name is
 // given and base name + `first_extension` (".TXT" or ".DCT") is created as
 // `file`. A name with a period gets the extension prompt, a refused name
-// (error 52) and a name whose ".TXT" or ".DCT" is that of one of
+// (kBadFileNumber) and a name whose ".TXT" or ".DCT" is that of one of
 // `input_bases` ("OUTPUT FILE MUST DIFFER FROM INPUT FILES.") are asked
 // again. Returns false after the write-protect notice when the disk refused.
 bool create_output_data_file(Shell& shell, std::string& output_base, int file,

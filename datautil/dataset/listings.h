@@ -10,7 +10,8 @@ namespace datautil {
 
 // Asks for the drives ("A" or "a" anywhere in the reply: drive A, then "B"
 // or "b": drive B) and lists all file names of each, an empty line after
-// each listing. An empty drive gives the error line for 53 and goes on.
+// each listing. An empty drive gives the error line for kFileNotFound and goes
+// on.
 void list_file_names(Shell& shell);
 
 // Asks for a data set's base name (kept in state.dictionary_base_name) and

@@ -19,9 +19,14 @@ void install_break_note() {
   action.sa_flags = 0;  // no restart: a blocked read returns and sees the note
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
-  // A closed output pipe ends the run like a hang-up: files are closed with
-  // their end-of-file marks instead of the process dying mid-write.
-  sigaction(SIGPIPE, &action, nullptr);
+  // A shutdown or kill closes the files like a hang-up does.
+  sigaction(SIGTERM, &action, nullptr);
+  // A closed output pipe is a failed write (EPIPE) that the console notes,
+  // instead of the process dying mid-write with its files unfinished.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool take_break_note() {

@@ -1,10 +1,11 @@
-// The break note: a SIGINT (the host's Ctrl-Break), a hang-up or a closed
-// output is only noted when it arrives; the next keyboard read acts on it.
+// The break note: a SIGINT (the host's Ctrl-Break), a hang-up or a SIGTERM
+// is only noted when it arrives; the next keyboard read acts on it.
 #pragma once
 
 namespace datautil {
 
-// Installs the handlers of SIGINT, SIGHUP and SIGPIPE that note the signal.
+// Installs the handlers of SIGINT, SIGHUP and SIGTERM that note the signal,
+// and ignores SIGPIPE (a closed output is a failed write).
 void install_break_note();
 
 // True when a break was noted since the last call; clears the note.

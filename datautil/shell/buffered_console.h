@@ -19,8 +19,16 @@ class BufferedConsole : public Console {
   void clear_screen() override { out_.append(clear_); }
   void beep() override { out_.append("\a"); }
   void flush() override { out_.flush(); }
+  bool output_failed() const override { return out_.failed(); }
 
  protected:
+  // Sends the output; once a write to standard output has failed, the run
+  // ends at the keyboard read that calls this (OutputFailed).
+  void send() {
+    out_.flush();
+    if (out_.failed()) throw OutputFailed{};
+  }
+
   OutputBuffer out_;
 
  private:

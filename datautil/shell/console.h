@@ -17,6 +17,10 @@ namespace datautil {
 // last read, end of input, a hang-up). The break report follows in main.
 struct BreakKey {};
 
+// Thrown by read_line when a write to standard output has failed (a full
+// device, a closed pipe): the run ends as at a break, without its report.
+struct OutputFailed {};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -27,10 +31,13 @@ class Console {
   virtual void beep() = 0;
   // Sends everything written so far to the host.
   virtual void flush() = 0;
+  // True once a write to the host has failed.
+  virtual bool output_failed() const { return false; }
 
   // Reads one reply of at most 255 characters into `line`, echoing it as
   // typed. `start_column` is the screen column where typing starts (for tab
-  // stops and the 80-column wrap). Writes no line end. Throws BreakKey.
+  // stops and the 80-column wrap). Writes no line end. Throws BreakKey, or
+  // OutputFailed once output has been lost.
   virtual void read_line(int start_column, std::string& line) = 0;
 
   // Puts the terminal back as it was found (idempotent; the destructor does

@@ -12,6 +12,7 @@
 namespace datautil {
 
 void OutputBuffer::append(std::string_view bytes) {
+  if (failed_) return;
   while (!bytes.empty()) {
     if (used_ == sizeof buffer_) flush();
     std::size_t n = bytes.size() < sizeof buffer_ - used_ ? bytes.size() : sizeof buffer_ - used_;
@@ -30,6 +31,7 @@ void OutputBuffer::flush() {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
+      failed_ = true;
       break;
     }
   }

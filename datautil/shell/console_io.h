@@ -7,16 +7,19 @@
 
 namespace datautil {
 
-// Console output, kept until flush() or until the buffer is full. Write
-// failures (a closed terminal) drop the output: there is nowhere to report.
+// Console output, kept until flush() or until the buffer is full. A write
+// that fails (a full device, a closed pipe or terminal) is noted, and from
+// then on output is dropped: the console ends the run at its next read.
 class OutputBuffer {
  public:
   explicit OutputBuffer(int fd) : fd_(fd) {}
   void append(std::string_view bytes);
   void flush();
+  bool failed() const { return failed_; }
 
  private:
   int fd_;
+  bool failed_ = false;
   std::size_t used_ = 0;
   char buffer_[4096];
 };

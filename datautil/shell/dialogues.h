@@ -41,7 +41,7 @@ void extension_notice(Shell& shell);
 // "DO NOT USE EXTENSION. HIT RETURN TO CONTINUE.".
 void extension_prompt(Shell& shell);
 
-// After a failed create: when the last error was 70, "DISK TO RECEIVE OUTPUT
+// After a failed create: when the last error was kDiskWriteProtect, "DISK TO RECEIVE OUTPUT
 // FILE IS WRITE PROTECTED." and "HIT RETURN TO CONTINUE."; otherwise nothing.
 void write_protect_notice(Shell& shell);
 

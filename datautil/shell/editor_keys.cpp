@@ -13,7 +13,7 @@ Key key_of_byte(unsigned char byte) {
     case 0x12: return {EditKey::kInsert};      // Ctrl-R
     case 0x0E: return {EditKey::kEnd};         // Ctrl-N
     case 0x05: return {EditKey::kEraseToEnd};  // Ctrl-E
-    case 0x03: return {EditKey::kBreak};       // Ctrl-C
+    case kCtrlC: return {EditKey::kBreak};       // Ctrl-C
     default: break;
   }
   // The continuation bytes of a multi-byte character: its first byte beeped.

@@ -28,6 +28,7 @@ struct Key {
 };
 
 constexpr unsigned char kEscape = 0x1B;
+constexpr unsigned char kCtrlC = 0x03;
 
 // The key of a single byte other than ESC.
 Key key_of_byte(unsigned char byte);

@@ -4,6 +4,7 @@
 namespace datautil {
 
 enum ErrorCode : int {
+  kOk = 0,
   kIllegalFunctionCall = 5,
   kOverflow = 6,
   kOutOfMemory = 7,

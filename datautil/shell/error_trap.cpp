@@ -1,5 +1,7 @@
 #include "datautil/shell/error_trap.h"
 
+#include <new>
+
 #include "datautil/shell/control.h"
 #include "datautil/shell/error_codes.h"
 
@@ -11,13 +13,55 @@ bool ErrorTrap::recoverable(int code) {
   return code == kFileNotFound || code == kDiskWriteProtect || code == kBadFileNumber;
 }
 
+namespace {
+
+// The trap whose routine a failed allocation notes (see note_memory_failures).
+ErrorTrap* memory_trap = nullptr;
+
+}  // namespace
+
+ErrorTrap::~ErrorTrap() {
+  if (memory_trap == this) {
+    std::set_new_handler(nullptr);
+    memory_trap = nullptr;
+  }
+}
+
 void ErrorTrap::raise(int code) {
+  note(code);
+  if (!recoverable(code)) report(code);
+}
+
+void ErrorTrap::fatal(int code) {
+  note(code);
+  report(code);
+}
+
+void ErrorTrap::note(int code) {
   screen_.text("ERROR ");
   screen_.integer(code);
   screen_.end_line();
   error_flag = 1;
   last_error = code;
-  if (recoverable(code)) return;
+}
+
+void ErrorTrap::memory_failed() {
+  if (memory_trap->memory_failed_in_ == nullptr) memory_trap->memory_failed_in_ = memory_trap->routine_;
+  throw std::bad_alloc();
+}
+
+void ErrorTrap::note_memory_failures() {
+  memory_trap = this;
+  std::set_new_handler(memory_failed);
+}
+
+void ErrorTrap::out_of_memory() {
+  if (memory_failed_in_ != nullptr) routine_ = memory_failed_in_;
+  raise(kOutOfMemory);
+  throw EndProgram{2};  // not reached: 7 is fatal
+}
+
+void ErrorTrap::report(int code) {
   // Fatal error report: a new line (an empty one at a line start), the
   // message and the routine that failed.
   screen_.end_line();

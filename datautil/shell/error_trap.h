@@ -2,7 +2,8 @@
 //
 // raise() prints the error line ("ERROR" and the code in the standard number
 // form), sets the error flag to 1 and the last error number. For the
-// recoverable codes (52 refused name at open or create, 53, 70) it returns
+// recoverable codes (kBadFileNumber for a refused name at open or create,
+// kFileNotFound, kDiskWriteProtect) it returns
 // and the caller goes on; for every other code it prints the fatal error
 // report (the message, " in " and the routine that failed) and ends the
 // program with status 2.
@@ -15,6 +16,9 @@ namespace datautil {
 class ErrorTrap {
  public:
   explicit ErrorTrap(Screen& screen) : screen_(screen) {}
+  ~ErrorTrap();
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
 
   // 0 ok; 1 failed check, failed guarded file operation or a no; -1 neither
   // yes nor no.
@@ -24,6 +28,15 @@ class ErrorTrap {
   // Raises `code`. Returns only for a recoverable code.
   void raise(int code);
   static bool recoverable(int code);
+  // The error line and the fatal error report for any code, also one that
+  // is recoverable elsewhere (a failed read, a slip of the program).
+  [[noreturn]] void fatal(int code);
+
+  // Makes a failed allocation note the routine running at that moment, so
+  // that out_of_memory() names it once the stack has unwound to main.
+  void note_memory_failures();
+  // The report of kOutOfMemory for the allocation that failed.
+  [[noreturn]] void out_of_memory();
 
   // Names the routine in which errors are raised while it lives, for the
   // fatal error report ("Disk full in WRITE RECORD"). Nested scopes stack.
@@ -40,8 +53,13 @@ class ErrorTrap {
   };
 
  private:
+  void note(int code);  // the error line, the flag and the last error number
+  [[noreturn]] void report(int code);
+  static void memory_failed();
+
   Screen& screen_;
   const char* routine_ = "MASTER MENU";
+  const char* memory_failed_in_ = nullptr;
 };
 
 }  // namespace datautil

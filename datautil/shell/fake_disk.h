@@ -1,13 +1,18 @@
-// A disk in memory for tests. Drives can be made not ready (71),
-// write-protected (70), full after a number of bytes (61), unable to take a
-// further file (67) or failing every transfer (57). Every block write is
-// noted, so tests can see how the bytes reached the disk.
+// A disk in memory for tests. Drives can be made not ready, write-protected,
+// full after a number of bytes, unable to take a further file or failing
+// every transfer. Any one operation can be made to fail (fail_at): the
+// operations are counted in order, and the Nth one returns the code given.
+// Every block write and every flush is noted, so tests can see how and when
+// the bytes reached the disk.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,61 +55,92 @@ class FakeDisk : public Disk {
     return it == files.end() ? std::string() : it->second;
   }
 
-  std::vector<std::size_t> write_sizes;  // size of every write, in order
+  enum class Op { kOpen, kCreate, kRead, kWrite, kClose, kFlush, kDelete, kList };
 
-  int open_read(const FileSpec& spec, std::unique_ptr<HostFile>& file) override {
+  std::vector<std::size_t> write_sizes;  // size of every write, in order
+  // The host name of every file flushed, in order, with `on_flush` called
+  // right after each (a test can note what the screen showed then).
+  std::vector<std::string> flushed;
+  std::function<void()> on_flush;
+
+  // Operations of every kind done so far (failed ones included).
+  std::size_t operations = 0;
+  // The operation numbered `nth` (1 = the next one) returns `code`.
+  void fail_at(std::size_t nth, ErrorCode code) {
+    fail_nth_ = operations + nth;
+    fail_code_ = code;
+  }
+  // The kind of the operation that failed through fail_at, once it has.
+  std::optional<Op> failed_op;
+
+  ErrorCode open_read(const FileSpec& spec, std::unique_ptr<HostFile>& file) override {
+    if (ErrorCode code = count(Op::kOpen)) return code;
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;
     if (d->files.count(key(spec)) == 0) return kFileNotFound;
-    file = std::make_unique<File>(*this, *d, key(spec), false);
-    return 0;
+    file = std::make_unique<File>(*this, *d, key(spec), id_of(spec), false);
+    return kOk;
   }
-  int create(const FileSpec& spec, std::unique_ptr<HostFile>& file) override {
+  ErrorCode create(const FileSpec& spec, std::span<const FileId> keep, std::unique_ptr<HostFile>& file) override {
+    if (ErrorCode code = count(Op::kCreate)) return code;
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;
     if (d->write_protected) return kDiskWriteProtect;
     if (d->io_error) return kDeviceIoError;
     auto it = d->files.find(key(spec));
     if (it == d->files.end() && d->files.size() >= d->max_files) return kTooManyFiles;
+    for (const FileId& open : keep)
+      if (open == id_of(spec)) return kBadFileNumber;
     d->files[key(spec)].clear();
-    file = std::make_unique<File>(*this, *d, key(spec), true);
-    return 0;
+    file = std::make_unique<File>(*this, *d, key(spec), id_of(spec), true);
+    return kOk;
   }
-  int remove(const FileSpec& spec) override {
+  ErrorCode remove(const FileSpec& spec) override {
+    if (ErrorCode code = count(Op::kDelete)) return code;
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;
     if (d->files.count(key(spec)) == 0) return kFileNotFound;
     if (d->write_protected) return kDiskWriteProtect;
     d->files.erase(key(spec));
-    return 0;
+    return kOk;
   }
-  int list(char letter, std::vector<FileSpec>& names) override {
+  ErrorCode list(char letter, std::vector<FileSpec>& names) override {
     names.clear();
+    if (ErrorCode code = count(Op::kList)) return code;
     Drive* d = find_drive(letter);
     if (d == nullptr) return kDiskNotReady;
     for (auto& [name, bytes] : d->files) {
       names.push_back(parse(name));
       names.back().drive = letter;
     }
-    return 0;
+    return kOk;
+  }
+  ErrorCode identify(const FileSpec& spec, FileId& id) override {
+    Drive* d = find_drive(spec.drive);
+    if (d == nullptr) return kDiskNotReady;
+    if (d->files.count(key(spec)) == 0) return kFileNotFound;
+    id = id_of(spec);
+    return kOk;
   }
 
  private:
   class File : public HostFile {
    public:
-    File(FakeDisk& disk, Drive& drive, std::string name, bool writing)
-        : disk_(disk), drive_(drive), name_(std::move(name)), writing_(writing) {}
-    int read(char* buffer, std::size_t size, std::size_t& got) override {
+    File(FakeDisk& disk, Drive& drive, std::string name, FileId id, bool writing)
+        : disk_(disk), drive_(drive), name_(std::move(name)), id_(id), writing_(writing) {}
+    ErrorCode read(char* buffer, std::size_t size, std::size_t& got) override {
       got = 0;
+      if (ErrorCode code = disk_.count(Op::kRead)) return code;
       if (!drive_.ready) return kDiskNotReady;
       if (drive_.io_error) return kDeviceIoError;
       const std::string& bytes = drive_.files[name_];
       if (offset_ < bytes.size()) got = bytes.copy(buffer, size, offset_);
       offset_ += got;
-      return 0;
+      return kOk;
     }
-    int write(const char* buffer, std::size_t size) override {
+    ErrorCode write(const char* buffer, std::size_t size) override {
       disk_.write_sizes.push_back(size);
+      if (ErrorCode code = disk_.count(Op::kWrite)) return code;
       if (!writing_) return kDiskMediaError;
       if (!drive_.ready) return kDiskNotReady;
       if (drive_.write_protected) return kDiskWriteProtect;
@@ -113,14 +149,23 @@ class FakeDisk : public Disk {
       for (auto& [name, bytes] : drive_.files) used += bytes.size();
       if (size > drive_.capacity || used > drive_.capacity - size) return kDiskFull;
       drive_.files[name_].append(buffer, size);
-      return 0;
+      return kOk;
     }
-    int close() override { return 0; }
+    ErrorCode flush() override {
+      if (ErrorCode code = disk_.count(Op::kFlush)) return code;
+      if (!drive_.ready) return kDiskNotReady;
+      disk_.flushed.push_back(name_);
+      if (disk_.on_flush) disk_.on_flush();
+      return kOk;
+    }
+    ErrorCode close() override { return disk_.count(Op::kClose); }
+    FileId id() const override { return id_; }
 
    private:
     FakeDisk& disk_;
     Drive& drive_;
     std::string name_;
+    FileId id_;
     bool writing_;
     std::size_t offset_ = 0;
   };
@@ -134,12 +179,22 @@ class FakeDisk : public Disk {
     char name[12];
     return std::string(name, static_cast<std::size_t>(spec.host_name(name)));
   }
+  static FileId id_of(const FileSpec& spec) {
+    return {static_cast<unsigned char>(spec.drive), std::hash<std::string>{}(key(spec))};
+  }
+  ErrorCode count(Op op) {
+    if (++operations != fail_nth_) return kOk;
+    failed_op = op;
+    return fail_code_;
+  }
   Drive* find_drive(char letter) {
     auto it = drives_.find(letter);
     return it == drives_.end() || !it->second.ready ? nullptr : &it->second;
   }
 
   std::map<char, Drive> drives_;
+  std::size_t fail_nth_ = 0;
+  ErrorCode fail_code_ = kOk;
 };
 
 }  // namespace datautil

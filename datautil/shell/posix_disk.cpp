@@ -21,7 +21,7 @@ namespace {
 
 enum class Doing { kRead, kChange, kWrite, kCreate };
 
-int error_code(int err, Doing doing) {
+ErrorCode error_code(int err, Doing doing) {
   switch (err) {
     case EACCES:
     case EPERM:
@@ -57,6 +57,7 @@ class Fd {
     return *this;
   }
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -64,24 +65,26 @@ class Fd {
 
 class PosixFile : public HostFile {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  PosixFile(int fd, FileId id) : fd_(fd), id_(id) {}
   ~PosixFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  int read(char* buffer, std::size_t size, std::size_t& got) override {
+  FileId id() const override { return id_; }
+
+  ErrorCode read(char* buffer, std::size_t size, std::size_t& got) override {
     got = 0;
     for (;;) {
       ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) {
         got = static_cast<std::size_t>(n);
-        return 0;
+        return kOk;
       }
       if (errno != EINTR) return error_code(errno, Doing::kRead);
     }
   }
 
-  int write(const char* buffer, std::size_t size) override {
+  ErrorCode write(const char* buffer, std::size_t size) override {
     while (size > 0) {
       ssize_t n = ::write(fd_, buffer, size);
       if (n < 0) {
@@ -91,19 +94,33 @@ class PosixFile : public HostFile {
       buffer += n;
       size -= static_cast<std::size_t>(n);
     }
-    return 0;
+    return kOk;
   }
 
-  int close() override {
-    if (fd_ < 0) return 0;
+  ErrorCode flush() override {
+    while (::fsync(fd_) != 0) {
+      // A file system that cannot sync (EINVAL) holds nothing to make durable.
+      if (errno == EINVAL || errno == EROFS) return kOk;
+      if (errno != EINTR) return error_code(errno, Doing::kWrite);
+    }
+    return kOk;
+  }
+
+  ErrorCode close() override {
+    if (fd_ < 0) return kOk;
     int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0 || errno == EINTR ? 0 : error_code(errno, Doing::kWrite);
+    return ::close(fd) == 0 || errno == EINTR ? kOk : error_code(errno, Doing::kWrite);
   }
 
  private:
   int fd_;
+  FileId id_;
 };
+
+FileId id_of(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 bool is_directory(const char* path) {
   struct stat st;
@@ -112,7 +129,7 @@ bool is_directory(const char* path) {
 
 // Opens the folder of `drive`: the working folder, or its subfolder named by
 // the upper-case letter, else by the lower-case one.
-int open_drive(char drive, Fd& dir) {
+ErrorCode open_drive(char drive, Fd& dir) {
   std::string path = ".";
   if (drive != 0) {
     char upper[2] = {drive, 0};
@@ -128,7 +145,7 @@ int open_drive(char drive, Fd& dir) {
   int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kDiskNotReady : error_code(errno, Doing::kRead);
   dir = Fd(fd);
-  return 0;
+  return kOk;
 }
 
 // The 8 + 3 form of a host file name; false when the name is not one, that
@@ -153,9 +170,9 @@ bool is_regular(int dir, const char* entry) {
 }
 
 // Calls `each(entry name, 8 + 3 form)` for every regular 8 + 3 file of the
-// folder. Returns 0 or an error code.
+// folder. Returns kOk or an error code.
 template <typename Each>
-int scan(int dir, Each each) {
+ErrorCode scan(int dir, Each each) {
   int copy = ::dup(dir);
   if (copy < 0) return error_code(errno, Doing::kRead);
   DIR* d = ::fdopendir(copy);
@@ -165,7 +182,7 @@ int scan(int dir, Each each) {
   }
   ::rewinddir(d);
   FileSpec spec;
-  int code = 0;
+  ErrorCode code = kOk;
   for (;;) {
     errno = 0;
     dirent* e = ::readdir(d);
@@ -181,74 +198,102 @@ int scan(int dir, Each each) {
 
 // Finds the host name of the file `spec` names. When case variants of one
 // name exist, the lowest in code order (the upper-case one first) is taken.
-int find(int dir, const FileSpec& spec, std::string& found) {
+ErrorCode find(int dir, const FileSpec& spec, std::string& found) {
   FileSpec wanted = spec;
   wanted.drive = 0;
   found.clear();
-  int code = scan(dir, [&](const char* entry, const FileSpec& name) {
+  ErrorCode code = scan(dir, [&](const char* entry, const FileSpec& name) {
     if (name == wanted && (found.empty() || found > entry)) found = entry;
   });
-  if (code != 0) return code;
-  return found.empty() ? kFileNotFound : 0;
+  if (code != kOk) return code;
+  return found.empty() ? kFileNotFound : kOk;
 }
 
 class PosixDisk : public Disk {
  public:
-  int open_read(const FileSpec& spec, std::unique_ptr<HostFile>& file) override {
+  ErrorCode open_read(const FileSpec& spec, std::unique_ptr<HostFile>& file) override {
     Fd dir;
     std::string entry;
-    if (int code = open_drive(spec.drive, dir)) return code;
-    if (int code = find(dir.get(), spec, entry)) return code;
-    int fd = ::openat(dir.get(), entry.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return error_code(errno, Doing::kRead);
-    file = std::make_unique<PosixFile>(fd);
-    return 0;
+    if (ErrorCode code = open_drive(spec.drive, dir)) return code;
+    if (ErrorCode code = find(dir.get(), spec, entry)) return code;
+    Fd fd(::openat(dir.get(), entry.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return error_code(errno, Doing::kRead);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return error_code(errno, Doing::kRead);
+    file = std::make_unique<PosixFile>(fd.release(), id_of(st));
+    return kOk;
   }
 
-  int create(const FileSpec& spec, std::unique_ptr<HostFile>& file) override {
+  ErrorCode create(const FileSpec& spec, std::span<const FileId> keep, std::unique_ptr<HostFile>& file) override {
     Fd dir;
     std::string entry;
-    if (int code = open_drive(spec.drive, dir)) return code;
-    int code = find(dir.get(), spec, entry);
+    if (ErrorCode code = open_drive(spec.drive, dir)) return code;
+    ErrorCode code = find(dir.get(), spec, entry);
     if (code == kFileNotFound) {
       char name[12];
       entry.assign(name, static_cast<std::size_t>(spec.host_name(name)));
-      // Something that is no regular file holds the name (the folder of a
-      // drive, a link): the name cannot be a file of this drive, and the
-      // caller asks for another as for any refused name.
-      struct stat st;
-      if (::fstatat(dir.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return kBadFileNumber;
-    } else if (code != 0) {
+    } else if (code != kOk) {
       return code;
     }
-    int fd = ::openat(dir.get(), entry.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return error_code(errno, Doing::kCreate);
-    file = std::make_unique<PosixFile>(fd);
-    return 0;
+    // Opened without following a link and without emptying anything yet;
+    // O_NONBLOCK keeps a named pipe from stalling the open. Only once the
+    // entry is known to be a regular file that no open file shares is it
+    // truncated. A name held by a link or a folder cannot be a file of this
+    // drive: the caller asks for another, as for any refused name.
+    Fd fd(::openat(dir.get(), entry.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+      if (errno == ELOOP || errno == EISDIR || errno == ENXIO) return kBadFileNumber;
+      return error_code(errno, Doing::kCreate);
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return error_code(errno, Doing::kCreate);
+    if (!S_ISREG(st.st_mode)) return kBadFileNumber;
+    for (const FileId& open : keep)
+      if (open == id_of(st)) return kBadFileNumber;
+    if (::ftruncate(fd.get(), 0) != 0) return error_code(errno, Doing::kCreate);
+    file = std::make_unique<PosixFile>(fd.release(), id_of(st));
+    return kOk;
   }
 
-  int remove(const FileSpec& spec) override {
+  ErrorCode remove(const FileSpec& spec) override {
     Fd dir;
     std::string entry;
-    if (int code = open_drive(spec.drive, dir)) return code;
-    if (int code = find(dir.get(), spec, entry)) return code;
+    if (ErrorCode code = open_drive(spec.drive, dir)) return code;
+    if (ErrorCode code = find(dir.get(), spec, entry)) return code;
     if (::unlinkat(dir.get(), entry.c_str(), 0) != 0) return error_code(errno, Doing::kChange);
-    return 0;
+    return kOk;
   }
 
-  int list(char drive, std::vector<FileSpec>& names) override {
+  ErrorCode list(char drive, std::vector<FileSpec>& names) override {
     Fd dir;
     names.clear();
-    if (int code = open_drive(drive, dir)) return code;
+    if (ErrorCode code = open_drive(drive, dir)) return code;
     return scan(dir.get(), [&](const char*, const FileSpec& name) {
       names.push_back(name);
       names.back().drive = drive;
     });
+  }
+
+  ErrorCode identify(const FileSpec& spec, FileId& id) override {
+    Fd dir;
+    std::string entry;
+    if (ErrorCode code = open_drive(spec.drive, dir)) return code;
+    if (ErrorCode code = find(dir.get(), spec, entry)) return code;
+    struct stat st;
+    if (::fstatat(dir.get(), entry.c_str(), &st, 0) != 0) return error_code(errno, Doing::kRead);
+    id = id_of(st);
+    return kOk;
   }
 };
 
 }  // namespace
 
 std::unique_ptr<Disk> make_host_disk() { return std::make_unique<PosixDisk>(); }
+
+bool no_drive_folders() {
+  for (const char* name : {"A", "B", "a", "b"})
+    if (is_directory(name)) return false;
+  return true;
+}
 
 }  // namespace datautil

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "datautil/shell/control.h"
+#include "datautil/shell/error_codes.h"
 #include "datautil/shell/fake_console.h"
 #include "datautil/shell/host_disk.h"
 #include "datautil/shell/text_files.h"
@@ -127,13 +128,41 @@ TEST_F(HostDisk, CreateReplacesUnderTheHostNameOrMakesAnUpperCaseName) {
 
 TEST_F(HostDisk, ANameHeldByAFolderOrALinkIsRefusedAtCreate) {
   fs::create_directory("A");
+  put("outside.txt", "KEEP");
+  put("IN.TXT", "KEEP");
   fs::create_symlink("/tmp/nowhere-outside", "OUT.TXT");
-  for (const char* name : {"A", "a", "OUT.TXT"}) {
+  fs::create_symlink("outside.txt", "LINK.TXT");
+  fs::create_symlink("IN.TXT", "self.txt");
+  ASSERT_EQ(::mkfifo("PIPE.TXT", 0600), 0);
+  for (const char* name : {"A", "a", "OUT.TXT", "LINK.TXT", "SELF.TXT", "PIPE.TXT"}) {
     EXPECT_FALSE(files.create(1, name)) << name;
-    EXPECT_EQ(trap.last_error, 52) << name;
+    EXPECT_EQ(trap.last_error, kBadFileNumber) << name;
   }
   EXPECT_FALSE(fs::exists("/tmp/nowhere-outside"));
   EXPECT_TRUE(fs::is_directory("A"));
+  EXPECT_EQ(bytes("outside.txt"), "KEEP");
+  EXPECT_EQ(bytes("IN.TXT"), "KEEP");
+  // Reading follows the link.
+  ASSERT_TRUE(files.open_read(1, "SELF.TXT"));
+  files.read_line(1, text);
+  EXPECT_EQ(text, "KEEP");
+}
+
+TEST_F(HostDisk, NoCreateEmptiesAnOpenFileUnderAnotherName) {
+  put("IN.TXT", "KEEP");
+  ASSERT_EQ(::link("IN.TXT", "OUT.TXT"), 0);
+  ASSERT_EQ(::link("IN.TXT", "OTHER.TXT"), 0);
+  EXPECT_TRUE(files.same_file("IN.TXT", "OUT.TXT"));
+  EXPECT_FALSE(files.same_file("IN.TXT", "NEW.TXT"));
+  ASSERT_TRUE(files.open_read(1, "IN.TXT"));
+  EXPECT_FALSE(files.create(2, "OUT.TXT"));
+  EXPECT_EQ(trap.last_error, kBadFileNumber);
+  EXPECT_EQ(bytes("IN.TXT"), "KEEP");
+  // Once the input is closed the name is an ordinary output again.
+  files.close(1);
+  ASSERT_TRUE(files.create(2, "OTHER.TXT"));
+  files.close(2);
+  EXPECT_EQ(bytes("IN.TXT"), std::string(128, '\x1a'));
 }
 
 TEST_F(HostDisk, OfCaseVariantsTheUpperCaseOneIsTaken) {

@@ -13,16 +13,18 @@ struct SignalRestore {
   volatile std::sig_atomic_t armed = 0;
   int fd = -1;
   termios saved{};
-  struct sigaction previous[3];
+  struct sigaction previous[2];
 };
 SignalRestore signal_restore;
 
-constexpr int kSignals[3] = {SIGTERM, SIGQUIT, SIGABRT};
+// The signals that end the program at once. SIGTERM, SIGHUP and SIGINT are
+// breaks (break_note.h), which restore the terminal on their way out.
+constexpr int kSignals[2] = {SIGQUIT, SIGABRT};
 
 extern "C" void restore_and_reraise(int sig) {
   if (signal_restore.armed) tcsetattr(signal_restore.fd, TCSANOW, &signal_restore.saved);
   signal_restore.armed = 0;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 2; ++i)
     if (kSignals[i] == sig) sigaction(sig, &signal_restore.previous[i], nullptr);
   raise(sig);
 }
@@ -33,13 +35,13 @@ void arm(int fd, const termios& saved) {
   struct sigaction action {};
   action.sa_handler = restore_and_reraise;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &signal_restore.previous[i]);
+  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &signal_restore.previous[i]);
   signal_restore.armed = 1;
 }
 
 void disarm() {
   signal_restore.armed = 0;
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &signal_restore.previous[i], nullptr);
+  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &signal_restore.previous[i], nullptr);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void TerminalConsole::write(std::string_view bytes) {
 }
 
 void TerminalConsole::read_line(int start_column, std::string& line) {
-  out_.flush();
+  send();
   if (take_break_note()) throw BreakKey{};
   LineEditor editor(start_column);
   for (;;) {
@@ -49,10 +49,10 @@ void TerminalConsole::read_line(int start_column, std::string& line) {
       return;
     }
     if (outcome == LineEditor::Outcome::kBreak) {
-      out_.flush();
+      send();
       throw BreakKey{};
     }
-    out_.flush();
+    send();
   }
 }
 
@@ -71,8 +71,10 @@ Key TerminalConsole::next_key() {
 Key TerminalConsole::escape_key() {
   int first = in_.next(kEscapeWaitMs);
   if (first == InputBuffer::kEnd || first == InputBuffer::kTimeout) return {EditKey::kEraseLine};
-  if (first == kEscape) {
+  if (first == kEscape || first == kCtrlC) {
     // Esc pressed twice: the first is a lone Esc, the second starts afresh.
+    // A Ctrl-C right after a lone Esc is never taken into a sequence: it is
+    // the Break it always is.
     in_.unget();
     return {EditKey::kEraseLine};
   }
@@ -84,6 +86,10 @@ Key TerminalConsole::escape_key() {
     for (;;) {
       int b = in_.next(kEscapeWaitMs);
       if (b < 0) return {EditKey::kRefused};
+      if (b == kCtrlC) {
+        in_.unget();  // the sequence is cut short; the Break stands
+        return {EditKey::kRefused};
+      }
       if (size < sizeof sequence) sequence[size++] = static_cast<char>(b);
       if (first == 'O' || (b >= 0x40 && b <= 0x7E)) break;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -190,6 +191,19 @@ TEST_F(PseudoTerminal, BreaksEndTheRead) {
   std::string line;
   type("ab\x03");
   EXPECT_THROW(console.read_line(0, line), BreakKey);
+  // A Ctrl-C inside the wait after a lone Esc, or inside a sequence, is
+  // still a Break.
+  type("ab\x1b\x03");
+  EXPECT_THROW(console.read_line(0, line), BreakKey);
+  type("ab\x1b[1\x03" "cd\r");
+  EXPECT_THROW(console.read_line(0, line), BreakKey);
+  console.read_line(0, line);  // what followed the Break is read afresh
+  EXPECT_EQ(line, "cd");
+  std::raise(SIGTERM);  // a shutdown is a Break too
+  type("ok\r");
+  EXPECT_THROW(console.read_line(0, line), BreakKey);
+  console.read_line(0, line);
+  EXPECT_EQ(line, "ok");
 
   std::raise(SIGINT);  // noted, acted on at the next read
   type("ok\r");
@@ -217,14 +231,16 @@ TEST_F(PseudoTerminal, RestoredWhenATerminatingSignalEndsTheProgram) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     TerminalConsole console(slave_, slave_);
-    std::raise(SIGTERM);
+    std::raise(SIGQUIT);
     _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(WTERMSIG(status), SIGQUIT);
   EXPECT_TRUE(same_as_before());
 }
 

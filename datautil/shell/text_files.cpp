@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -32,11 +33,12 @@ bool TextFiles::raise(int code) {
   return false;
 }
 
+// Every caller names a file it opened itself in the mode it opened it in; a
+// wrong number or mode is a slip of the program, which stops at once.
 TextFiles::Slot* TextFiles::use(int number, Mode mode) {
-  if (number < 1 || number > kFiles || slots_[number - 1].mode != mode) {
-    raise(kBadFileNumber);
-    return nullptr;
-  }
+  const bool valid = number >= 1 && number <= kFiles && slots_[number - 1].mode == mode;
+  assert(valid && "file number not open in this mode");
+  if (!valid) trap_.fatal(kBadFileNumber);
   return &slots_[number - 1];
 }
 
@@ -51,15 +53,29 @@ bool TextFiles::is_open(int number) const {
 }
 
 bool TextFiles::start(int number, std::string_view text, Mode mode) {
-  if (number < 1 || number > kFiles) return raise(kBadFileNumber);
+  const bool valid = number >= 1 && number <= kFiles;
+  assert(valid && "no such file number");
+  if (!valid) trap_.fatal(kBadFileNumber);
   Slot& s = slots_[number - 1];
   if (s.mode != Mode::kFree) return raise(kFileAlreadyOpen);
+  // A name the file specification rules refuse: kBadFileNumber at open and
+  // create, kBadFileName at delete and listing.
   FileSpec spec;
   if (!parse_file_spec(text, spec)) return raise(kBadFileNumber);
   // The same file may be read under two numbers, but not written while open.
   if (mode == Mode::kWrite && in_use(spec)) return raise(kFileAlreadyOpen);
-  int code = mode == Mode::kRead ? disk_.open_read(spec, s.file) : disk_.create(spec, s.file);
-  if (code != 0) {
+  ErrorCode code;
+  if (mode == Mode::kRead) {
+    code = disk_.open_read(spec, s.file);
+  } else {
+    // No open file is emptied under another of its names (a link).
+    FileId open[kFiles];
+    std::size_t n = 0;
+    for (const Slot& other : slots_)
+      if (other.mode != Mode::kFree) open[n++] = other.file->id();
+    code = disk_.create(spec, std::span<const FileId>(open, n), s.file);
+  }
+  if (code != kOk) {
     s.file.reset();
     return raise(code);
   }
@@ -100,14 +116,14 @@ int TextFiles::next(Slot& s) {
     }
     if (s.ended) return -1;
     std::size_t got = 0;
-    int code = s.file->read(s.buffer.get(), kBuffer, got);
+    ErrorCode code = s.file->read(s.buffer.get(), kBuffer, got);
     s.pos = 0;
     s.len = got;
-    if (code != 0) {
+    if (code != kOk) {
+      // A failed read is never taken for the end of the file.
       s.len = 0;
       s.ended = true;
-      raise(code);
-      return -1;
+      trap_.fatal(code);
     }
     if (got == 0) s.ended = true;
   }
@@ -272,17 +288,17 @@ void TextFiles::read_whole_line(int number, std::string& out) {
 
 // --- writing ---------------------------------------------------------------
 
-void TextFiles::write_failed(Slot& s, int code) {
+void TextFiles::write_failed(Slot& s, ErrorCode code) {
   release(s);
   trap_.raise(code);
   // The trap returns for a write-protected disk: the request ends there.
-  if (code == kDiskWriteProtect) throw ReturnToMenu{};
+  throw ReturnToMenu{};
 }
 
 void TextFiles::flush(Slot& s) {
-  int code = s.file->write(s.buffer.get(), s.len);
+  ErrorCode code = s.file->write(s.buffer.get(), s.len);
   s.len = 0;
-  if (code != 0) write_failed(s, code);
+  if (code != kOk) write_failed(s, code);
 }
 
 void TextFiles::put(Slot& s, std::string_view bytes) {
@@ -320,29 +336,31 @@ void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_v
 }
 
 // The end-of-file mark, 0x1A filler to the end of its block, the last
-// buffer and the host close. Returns 0 or the first error code.
-int TextFiles::finish(Slot& s) {
+// buffer, the flush to the disk and the host close. Returns kOk or the first
+// error code.
+ErrorCode TextFiles::finish(Slot& s) {
   if (s.len == kBuffer) {
-    int code = s.file->write(s.buffer.get(), s.len);
+    ErrorCode code = s.file->write(s.buffer.get(), s.len);
     s.len = 0;
-    if (code != 0) return code;
+    if (code != kOk) return code;
   }
   s.buffer[s.len++] = kEndMark;
   std::size_t fill = (kBlock - s.len % kBlock) % kBlock;
   std::memset(s.buffer.get() + s.len, kFiller, fill);
   s.len += fill;
-  int code = s.file->write(s.buffer.get(), s.len);
+  ErrorCode code = s.file->write(s.buffer.get(), s.len);
   s.len = 0;
-  int closed = s.file->close();
+  if (code == kOk) code = s.file->flush();
+  ErrorCode closed = s.file->close();
   s.file.reset();
-  return code != 0 ? code : closed;
+  return code != kOk ? code : closed;
 }
 
 void TextFiles::close(int number) {
   if (!is_open(number)) return;
   Slot& s = slots_[number - 1];
   if (s.mode == Mode::kWrite) {
-    if (int code = finish(s)) {
+    if (ErrorCode code = finish(s)) {
       write_failed(s, code);
       return;
     }
@@ -379,7 +397,7 @@ void TextFiles::directory_listing(Screen& screen, std::string_view text) {
     return;
   }
   std::vector<FileSpec> found;
-  if (int code = disk_.list(pattern.drive, found)) {
+  if (ErrorCode code = disk_.list(pattern.drive, found)) {
     raise(code);
     return;
   }
@@ -419,13 +437,19 @@ void TextFiles::delete_file(std::string_view text) {
     raise(kFileAlreadyOpen);
     return;
   }
-  if (int code = disk_.remove(spec)) raise(code);
+  if (ErrorCode code = disk_.remove(spec)) raise(code);
 }
 
 bool TextFiles::same_file(std::string_view a, std::string_view b) {
   FileSpec x;
   FileSpec y;
-  return parse_file_spec(a, x) && parse_file_spec(b, y) && x == y;
+  if (!parse_file_spec(a, x) || !parse_file_spec(b, y)) return false;
+  if (x == y) return true;
+  // Different names may lead to one host file (links). A name that leads
+  // nowhere names no file yet; its open or create reports what is wrong.
+  FileId first;
+  FileId second;
+  return disk_.identify(x, first) == kOk && disk_.identify(y, second) == kOk && first == second;
 }
 
 }  // namespace datautil

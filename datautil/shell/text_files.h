@@ -3,10 +3,16 @@
 // directory listing and delete.
 //
 // Every failing operation raises its error code through the error trap. The
-// trap returns only for the recoverable codes (52 at open and create, 53,
-// 70), with the error flag at 1; the operation then has no effect and
-// returns false. A write-protect error while writing (after the file was
-// created) abandons the request (ReturnToMenu) once the trap printed it.
+// trap returns only for the recoverable codes (a refused name at open and
+// create, a missing file, a write-protected disk), with the error flag at 1;
+// the operation then has no effect and returns false. A write-protect error
+// while writing or closing (after the file was created) abandons the request
+// (ReturnToMenu) once the trap printed it. A failed read is always fatal.
+// Using a file number that is not open in the mode asked for is a slip of
+// the program: it stops at once with the fatal error report.
+//
+// Every file written is flushed to the disk (fsync) when it is closed; a
+// failed flush is a failed write.
 #pragma once
 
 #include <cstddef>
@@ -48,10 +54,11 @@ class TextFiles {
 
   // Readers. Bytes of value 0 are ignored. A line feed that does not follow a
   // carriage return is a line end too, so files with bare LF line ends read
-  // like CR LF ones. Reading when at_end() is true raises 62.
+  // like CR LF ones. Reading when at_end() is true raises
+  // kInputPastEnd.
   //
   // Field reader. A text field goes into `out` (its capacity is reused); a
-  // numeric field beyond the number range raises 6. Before a numeric field
+  // numeric field beyond the number range raises kOverflow. Before a numeric field
   // line ends are skipped like blanks.
   void read_text_field(int number, std::string& out);
   float read_single_field(int number);
@@ -74,15 +81,17 @@ class TextFiles {
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 
   // Lists the names matching `spec` (wildcards allowed) on the screen, six a
-  // line 13 columns apart, in code order. Error 53 when none matches, 64 for
-  // a refused specification.
+  // line 13 columns apart, in code order. kFileNotFound when none matches,
+  // kBadFileName for a refused specification (as at delete: kBadFileNumber
+  // is the refusal of open and create only).
   void directory_listing(Screen& screen, std::string_view spec);
-  // Removes the file; 64 for a refused specification, 53 when missing, 55
-  // when open.
+  // Removes the file; kBadFileName for a refused specification,
+  // kFileNotFound when missing, kFileAlreadyOpen when open.
   void delete_file(std::string_view spec);
 
-  // True when both specifications are valid and name the same file.
-  static bool same_file(std::string_view a, std::string_view b);
+  // True when both specifications are valid and name the same file: the
+  // same name, or names that lead to the same host file.
+  bool same_file(std::string_view a, std::string_view b);
 
  private:
   enum class Mode { kFree, kRead, kWrite };
@@ -110,8 +119,8 @@ class TextFiles {
   std::size_t read_number_text(int number, char* text);
   void put(Slot& s, std::string_view bytes);
   void flush(Slot& s);
-  int finish(Slot& s);
-  void write_failed(Slot& s, int code);
+  ErrorCode finish(Slot& s);
+  [[noreturn]] void write_failed(Slot& s, ErrorCode code);
   bool in_use(const FileSpec& spec) const;
 
   Disk& disk_;

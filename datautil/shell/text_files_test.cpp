@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "datautil/shell/control.h"
@@ -294,6 +295,34 @@ TEST_F(Files, RecoverableOpenFailuresLeaveTheNumberFree) {
   EXPECT_TRUE(files.open_read(1, "MISSING.TXT"));
 }
 
+TEST_F(Files, AFileNumberNotOpenInItsModeStopsTheProgram) {
+  open("X");
+  const std::function<void()> slips[] = {
+      [&] { files.write(1, "x"); },       // open for reading
+      [&] { files.read_line(2, text); },  // not open
+      [&] { files.open_read(4, "X.TXT"); },
+  };
+  for (const auto& slip : slips) {
+#ifdef NDEBUG
+    console.out.clear();
+    expect_fatal(kBadFileNumber, slip);
+    EXPECT_EQ(console.out, "ERROR  52 \n\nBad file number in MASTER MENU\n");
+#else
+    EXPECT_DEATH(slip(), "file number");
+#endif
+  }
+}
+
+TEST_F(Files, AFailedReadIsNeverTheEndOfTheFile) {
+  // Whatever the code, also one that the trap lets pass elsewhere.
+  for (ErrorCode code : {kDeviceIoError, kDiskWriteProtect}) {
+    open("TOTPOP\r\n");
+    disk.fail_at(1, code);
+    expect_fatal(code, [&] { files.read_line(1, text); });
+    files.close_all_quietly();
+  }
+}
+
 TEST_F(Files, NumberInUse) {
   open("X");
   expect_fatal(55, [&] { files.create(1, "OTHER.TXT"); });
@@ -408,11 +437,11 @@ TEST_F(Files, DeleteOfAnOpenFile) {
 }
 
 TEST_F(Files, SameFile) {
-  EXPECT_TRUE(TextFiles::same_file("pop80.txt", "POP80.TXT"));
-  EXPECT_TRUE(TextFiles::same_file("a:x.dct", "A:X.DCT"));
-  EXPECT_FALSE(TextFiles::same_file("A:X.DCT", "X.DCT"));
-  EXPECT_FALSE(TextFiles::same_file("X.TXT", "X.DCT"));
-  EXPECT_FALSE(TextFiles::same_file(".TXT", ".TXT"));
+  EXPECT_TRUE(files.same_file("pop80.txt", "POP80.TXT"));
+  EXPECT_TRUE(files.same_file("a:x.dct", "A:X.DCT"));
+  EXPECT_FALSE(files.same_file("A:X.DCT", "X.DCT"));
+  EXPECT_FALSE(files.same_file("X.TXT", "X.DCT"));
+  EXPECT_FALSE(files.same_file(".TXT", ".TXT"));
 }
 
 // --- directory listing ---------------------------------------------------------

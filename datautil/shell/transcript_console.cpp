@@ -5,7 +5,7 @@
 namespace datautil {
 
 void TranscriptConsole::read_line(int, std::string& line) {
-  out_.flush();
+  send();
   if (take_break_note()) throw BreakKey{};
   line.clear();
   bool any = false;

@@ -74,7 +74,7 @@ void save_specifications(Shell& shell, const RangeTable& table,
   const std::string name = shell.reply;
   // Writing over a file this request reads or writes would destroy it.
   for (std::string_view open : open_files) {
-    if (TextFiles::same_file(name, open)) {
+    if (shell.files.same_file(name, open)) {
       output_must_differ_notice(shell);
       return;
     }

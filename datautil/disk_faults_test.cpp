@@ -1,0 +1,189 @@
+// Every request that writes, run through the master menu on a disk in memory
+// whose Nth operation fails, for every N up to the operations of a clean run
+// and every host failure. Each run must end as the error trap says for that
+// code at that place, never by a crash; no input may change; an output that
+// the screen reports complete must be complete. The clean runs also show
+// that every written file reaches the disk (flush) before its count line.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "datautil/request_table.h"
+#include "datautil/shell/control.h"
+#include "datautil/shell/error_codes.h"
+#include "datautil/shell/fake_console.h"
+#include "datautil/shell/fake_disk.h"
+#include "testsupport/as_written.h"
+
+namespace datautil {
+namespace {
+
+using testsupport::as_written;
+
+// The files every run starts with; none of them may change. The data sets
+// hold enough records that the readers and the outputs move more than one
+// 64 KiB block.
+std::map<std::string, std::string> make_inputs() {
+  std::string city80, city81, reference;
+  for (int code = 10000; code < 13000; ++code) {
+    const std::string id = std::to_string(code);
+    city80 += id + ", 1 , " + std::to_string(code % 97) + " , 0 , 1.5 \n";
+    city81 += id + ", 1 , " + std::to_string(code % 89) + " \n";
+    reference += id + " AREA " + id + "\n";
+  }
+  return {
+      {"B:CITY80.TXT", as_written(city80)},
+      {"B:CITY80.DCT", as_written("POP\nAREA\n")},
+      {"B:CITY81.TXT", as_written(city81)},
+      {"B:CITY81.DCT", as_written("HOUSES\n")},
+      {"B:OTHER.TXT", as_written("10000, 1 , 6 \n10009, 1 , 8 \n")},
+      {"B:OTHER.DCT", as_written("HOUSES\n")},
+      {"B:SPEC.TXT", as_written("\"10000\",\"10003\"\n\"11000\",\"12999\"\n")},
+      {"A:REF.TXT", as_written(reference)},
+  };
+}
+const std::map<std::string, std::string> kInputs = make_inputs();
+
+struct Scenario {
+  const char* what;
+  std::vector<std::string> replies;
+  // Success lines, each with the output it reports complete.
+  std::vector<std::pair<std::string, std::string>> reports;
+};
+
+const Scenario kScenarios[] = {
+    {"subset with a loaded spec file",
+     {"4", "B:CITY80", "B:OUT", "YES", "3", "B:SPEC.TXT", "", "1", "YES", "2", "1", "END", "", "7"},
+     {{"RECORDS PLACED IN OUTPUT FILE", "B:OUT.TXT"}}},
+    {"spec save",
+     {"4", "B:CITY80", "B:OUT", "YES", "5", "10000-12999", "END", "", "4", "B:SAVED.TXT", "1", "N", "", "7"},
+     {{"RANGE SPECS OUTPUT", "B:SAVED.TXT"}, {"RECORDS PLACED IN OUTPUT FILE", "B:OUT.TXT"}}},
+    {"combine",
+     {"5", "B:CITY80", "B:CITY81", "B:BOTH", "1", "", "7"},
+     {{"RECORDS OUTPUT", "B:BOTH.TXT"}, {"RECORDS OUTPUT", "B:BOTH.DCT"}}},
+    {"combine of inputs that do not match", {"5", "B:CITY80", "B:OTHER", "B:BOTH", "1", "", "7"}, {}},
+    {"names merge",
+     {"6", "B:CITY80", "B:NAMES", "", "A:REF", "", "7"},
+     {{"NAMES AND CODES ADDED TO ", "B:NAMES"}}},
+};
+
+struct Outcome {
+  std::string out;
+  int status = 0;
+  std::map<std::string, std::string> files;  // every file of drives A and B after the run
+  std::vector<std::pair<std::string, std::size_t>> flushes;  // file, screen length then
+  std::size_t operations = 0;
+  std::optional<FakeDisk::Op> failed_op;
+};
+
+// Runs the scenario through the master menu as main does.
+Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = kOk) {
+  FakeConsole console(scenario.replies);
+  Screen screen(console);
+  ErrorTrap trap(screen);
+  FakeDisk disk;
+  disk.drive('A');
+  disk.drive('B');
+  for (const auto& [name, bytes] : kInputs) disk.put(name, bytes);
+  Outcome result;
+  disk.on_flush = [&] { result.flushes.emplace_back(disk.flushed.back(), console.out.size()); };
+  if (fail_at != 0) disk.fail_at(fail_at, code);
+  {
+    TextFiles files(disk, trap);
+    Shell shell{screen, trap, files, {}, {}};
+    RequestState state;
+    const RequestTable requests = request_table(shell, state);
+    try {
+      run_master_menu(shell, requests);
+    } catch (const BreakKey&) {
+      result.status = 1;
+    } catch (const EndProgram& end) {
+      result.status = end.status;
+    }
+    files.close_all_quietly();
+  }
+  result.out = console.out;
+  for (char letter : {'A', 'B'})
+    for (const auto& [name, bytes] : disk.drive(letter).files)
+      result.files[std::string(1, letter) + ":" + name] = bytes;
+  result.operations = disk.operations;
+  result.failed_op = disk.failed_op;
+  return result;
+}
+
+std::string error_line(int code) { return "ERROR  " + std::to_string(code) + " \n"; }
+
+TEST(DiskFaults, CleanRunsFlushEveryOutputBeforeItsReport) {
+  for (const Scenario& s : kScenarios) {
+    SCOPED_TRACE(s.what);
+    Outcome clean = run(s);
+    ASSERT_EQ(clean.status, 0) << clean.out;
+    for (const auto& [report, file] : s.reports) {
+      const std::size_t shown = clean.out.find(report);
+      ASSERT_NE(shown, std::string::npos) << clean.out;
+      ASSERT_TRUE(clean.files.count(file)) << file;
+      bool flushed = false;
+      for (const auto& [name, screen_length] : clean.flushes)
+        if (file.substr(2) == name && screen_length <= shown) flushed = true;
+      EXPECT_TRUE(flushed) << file << " reached the disk only after: " << report;
+    }
+  }
+}
+
+TEST(DiskFaults, EveryOperationFailingWithEveryHostFailure) {
+  using Op = FakeDisk::Op;
+  const ErrorCode codes[] = {kDiskNotReady, kDiskWriteProtect, kDiskFull, kTooManyFiles, kDeviceIoError};
+  for (const Scenario& s : kScenarios) {
+    const Outcome clean = run(s);
+    ASSERT_EQ(clean.status, 0) << s.what;
+    for (std::size_t n = 1; n <= clean.operations; ++n) {
+      for (ErrorCode code : codes) {
+        Outcome faulted = run(s, n, code);
+        ASSERT_TRUE(faulted.failed_op.has_value());
+        const Op op = *faulted.failed_op;
+        // The host reports a refused permission while reading as a media
+        // error, never as write protection.
+        if (code == kDiskWriteProtect && (op == Op::kOpen || op == Op::kRead || op == Op::kList)) continue;
+        SCOPED_TRACE(std::string(s.what) + ": operation " + std::to_string(n) + " (kind " +
+                     std::to_string(static_cast<int>(op)) + ") failing with " + std::to_string(code));
+
+        for (const auto& [name, bytes] : kInputs) EXPECT_EQ(faulted.files.at(name), bytes) << name;
+        for (const auto& [report, file] : s.reports) {
+          if (faulted.out.find(report) != std::string::npos) {
+            EXPECT_EQ(faulted.files[file], clean.files.at(file)) << file;
+          }
+        }
+
+        const std::size_t at = faulted.out.find(error_line(code));
+        if (at == std::string::npos) {
+          // Only the close of a file that was read may fail unseen: nothing is lost.
+          EXPECT_EQ(op, Op::kClose);
+          EXPECT_EQ(faulted.out, clean.out);
+          continue;
+        }
+        const std::string after = faulted.out.substr(at + error_line(code).size());
+        if (code == kDiskWriteProtect) {
+          // At a create the notice; after the create the request ends; a
+          // delete goes on.
+          EXPECT_NE(faulted.status, 2) << faulted.out;
+          const bool expected = after.starts_with("DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.") ||
+                                after.starts_with("\fMASTER MENU") || op == Op::kDelete;
+          EXPECT_TRUE(expected) << after;
+        } else {
+          // Fatal: an empty line, the message and the routine, and the end.
+          EXPECT_EQ(faulted.status, 2);
+          const std::string report = std::string("\n") + error_message(code) + " in ";
+          EXPECT_TRUE(after.starts_with(report)) << after;
+          // The routine named is one of the request, never the frame.
+          EXPECT_FALSE(after.ends_with(" in MASTER MENU\n")) << after;
+          EXPECT_EQ(after.find('\n', report.size()), after.size() - 1) << after;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace datautil
