@@ -43,6 +43,27 @@ TEST(UpdateFailureTest, ReadErrorOfTheSourceIsFatal) {
   EXPECT_EQ(t.messages(), "Adding new file c.txt\nTEV: read error (fcopy)\n");
 }
 
+TEST(UpdateFailureTest, FailedFirstDirectoryWriteRemovesTheNewLibrary) {
+  TestRun t("8\r");
+  t.files.add("a.txt", "a");
+  t.files.write_limits_when_created["lib"] = 100;
+  EXPECT_EQ(run_tev(t, {"u", "lib", "a.txt"}), 1);
+  EXPECT_EQ(t.messages(), "TEV: Can't write directory - library may be botched\n");
+  EXPECT_FALSE(t.files.exists("lib"));
+  EXPECT_EQ(t.files.provisional, "");
+}
+
+// The host reports too small a length for some files (those of /proc: 0).
+TEST(UpdateFailureTest, FileIsReadToItsEndWhateverLengthIsReported) {
+  TestRun t;
+  t.files.add("lib", two_members());
+  t.files.add("c.txt", std::string(300, 'c'))->reported_size = 0;
+  EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), -1);
+  EXPECT_EQ(t.run.directory.slots[3].length(), 3);
+  const std::string& bytes = t.files.files["lib"]->bytes;
+  EXPECT_EQ(bytes.substr(bytes.size() - 384), padded(std::string(300, 'c')));
+}
+
 TEST(UpdateFailureTest, ShortDirectoryWriteAtTheEndIsFatal) {
   TestRun t;
   auto lib = t.files.add("lib", two_members());
@@ -51,10 +72,47 @@ TEST(UpdateFailureTest, ShortDirectoryWriteAtTheEndIsFatal) {
   EXPECT_EQ(t.messages(), "TEV: Can't write directory - library may be botched\n");
 }
 
+TEST(OutputFailureTest, FailedWriteToStandardOutputIsFatal) {
+  for (const char* command : {"t", "e"}) {
+    TestRun t;
+    t.files.add("lib", two_members());
+    t.out_sink.limit = 10;
+    EXPECT_EQ(run_tev(t, {command, "lib"}), 1) << command;
+    EXPECT_EQ(t.out_sink.text.size(), 10u);
+  }
+}
+
+// On a terminal the bytes of names below the blank and above 126 show as
+// "?"; into a file or a pipe names go as stored.
+TEST(OutputFailureTest, NamesReachATerminalOnlyAsPrintableCharacters) {
+  const std::string lib = LibraryBuilder(1).member(1, 0x00, "\x1B[2J\x7F\x80  TXT", "x").build();
+  const struct {
+    const char* command;
+    const char* input;
+    const char* shown;
+    const char* stored;
+  } cases[] = {
+      {"t", "", "?[2j??.txt", "\x1B[2j\x7F\x80.txt"},
+      {"e", "", "Extracting ?[2j??.txt\n", "Extracting \x1B[2j\x7F\x80.txt\n"},
+      {"p", "", "Extracting ?[2j??.txt\n", "Extracting \x1B[2j\x7F\x80.txt\n"},
+      {"r", "4\r", "Copying: ?[2J??  .TXT\n", "Copying: \x1B[2J\x7F\x80  .TXT\n"},
+  };
+  for (const auto& c : cases) {
+    for (bool terminal : {true, false}) {
+      TestRun t(c.input);
+      t.out_sink.terminal = terminal;
+      t.files.add("lib", lib);
+      run_tev(t, {c.command, "lib"});
+      EXPECT_NE(t.messages().find(terminal ? c.shown : c.stored), std::string::npos) << c.command << terminal
+                                                                                        << t.messages();
+    }
+  }
+}
+
 TEST(ExtractFailureTest, ShortWriteOfTheOutputIsFatal) {
   TestRun t;
   t.files.add("lib", two_members());
-  t.files.add("a.txt", "")->write_limit = 200;
+  t.files.write_limits_when_created["a.txt"] = 200;
   EXPECT_EQ(run_tev(t, {"e", "lib"}), 1);
   EXPECT_EQ(t.messages(), "Extracting a.txt\nTEV: write error (acopy)\n");
   EXPECT_EQ(t.files.files["a.txt"]->bytes, std::string(200, 'a'));
@@ -79,7 +137,7 @@ TEST(ReorganizeFailureTest, ShortWriteOfTheTemporaryLibraryIsFatal) {
   TestRun t("4\r");
   const std::string original = two_members();
   t.files.add("lib", original);
-  t.files.add("lib.tmp", "")->write_limit = 128 + 200;
+  t.files.write_limits_when_created["lib.tmp"] = 128 + 200;
   EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
   EXPECT_NE(t.messages().find("Copying: A       .TXT\nTEV: write error (copyentry)\n"), std::string::npos);
   EXPECT_EQ(t.files.files["lib"]->bytes, original);

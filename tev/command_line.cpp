@@ -6,7 +6,9 @@
 
 namespace tev {
 
-void run_command_line(RunState& run, std::span<const std::string> args) {
+namespace {
+
+void run_command(RunState& run, std::span<const std::string> args) {
   if (args.size() < 2) usage(run);
   const std::string& library_name = args[1];
   build_name_list(run, args.subspan(2));
@@ -21,6 +23,14 @@ void run_command_line(RunState& run, std::span<const std::string> args) {
     case 'r': return reorganize_library(run, library_name);
     default: usage(run);
   }
+}
+
+}  // namespace
+
+int run_command_line(RunState& run, std::span<const std::string> args) {
+  run_command(run, args);
+  if (!run.out.flush()) fatal(run, "write error (stdout)");
+  return run.error_count > 0 ? 1 : 0;
 }
 
 }  // namespace tev

@@ -39,19 +39,23 @@ void copy_member(RunState& run, const Slot& old_slot, Stream& library, Slot& new
 }  // namespace
 
 void reorganize_library(RunState& run, const std::string& library_name) {
-  const std::string temp_name = temporary_name(library_name);
-  std::unique_ptr<Stream> library = run.files.open_update(library_name);
+  std::unique_ptr<Stream> library = run.files.open_library(library_name, true);
   if (!library) open_error(run, library_name);
-  // A library that bears the temporary name itself would be wiped by creating it.
-  if (temp_name == library_name || run.files.same_file(temp_name, library_name))
-    open_error(run, temp_name);
-  std::unique_ptr<Stream> temporary = run.files.create_new(temp_name);
+  // Through a link, the new library is built beside the file the link leads
+  // to and replaces that file, so the link stays a link.
+  const std::string target = run.files.final_name(library_name);
+  const std::string temp_name = temporary_name(target);
+  // The directory is read before the temporary library exists, so that a
+  // file that is no library leaves nothing behind.
+  read_directory(run, *library);
+  // The temporary name is taken only when nothing bears it: a file of the
+  // user's, or one an earlier run left, is never touched.
+  std::unique_ptr<Stream> temporary = run.files.create_exclusive(temp_name, false);
   if (!temporary) open_error(run, temp_name);
   // The new library takes the old one's place, with its permissions: a
   // private library stays private.
   if (const std::optional<std::uint32_t> bits = library->permissions()) temporary->set_permissions(*bits);
 
-  read_directory(run, *library);
   DirectoryImage& dir = run.directory;
   const std::size_t old_count = dir.slot_count;
   run.out.print("Old library has " + std::to_string(old_count) + " slots\n");
@@ -72,21 +76,27 @@ void reorganize_library(RunState& run, const std::string& library_name) {
       run.out.print("Not enough room in new library\n");
       break;
     }
-    run.out.print("Copying: " + stored_name(old_slot) + "\n");
+    run.out.print("Copying: ");
+    run.out.print_name(stored_name(old_slot));
+    run.out.print("\n");
     copy_member(run, old_slot, *library, dir.slots[next], *temporary);
     ++next;
   }
   library.reset();
   write_directory(run, *temporary);
-  temporary.reset();
-
-  if (run.error_count == 0) {
-    if (!run.files.rename(temp_name, library_name))
-      fatal(run, "Can't replace library - new one left in " + temp_name);
+  if (run.error_count != 0) {
+    temporary.reset();
+    run.out.print("Errors, library not updated\n");
+    run.files.remove(temp_name);
     return;
   }
-  run.out.print("Errors, library not updated\n");
-  run.files.remove(temp_name);
+  // The new library is whole on the disk before it takes the old one's
+  // place, and its new name is on the disk after: a crash at any point
+  // leaves one of the two libraries, complete.
+  if (!temporary->sync()) fatal(run, "write error (copyentry)");
+  temporary.reset();
+  if (!run.files.rename(temp_name, target)) fatal(run, "Can't replace library - new one left in " + temp_name);
+  if (!run.files.sync_folder(target)) fatal(run, "write error (copyentry)");
 }
 
 }  // namespace tev

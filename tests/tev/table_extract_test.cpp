@@ -48,7 +48,7 @@ TEST_F(TableTest, FileNamesListOnlyTheMembersTheySelect) {
   EXPECT_EQ(r.out, std::string(kHeading) + "Directory       2         2\n" + "b.txt           5         1\n" + kRule +
                        "Total sectors             3\n\nLibrary lib has 8 slots, 1 deleted, 2 active, 4 unused\n"
                        "c.txt: not in library.\nA.TXT: not in library.\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(ExtractTest, AllActiveMembersInWholeSectors) {
@@ -74,7 +74,7 @@ TEST_F(ExtractTest, NamedMembersOnlyAndDeletedOrUpperCaseNamesNotFound) {
   RunResult r = tev({"e", "lib", "readme", "b.txt", "A.TXT", "readme."});
   EXPECT_EQ(r.out,
             "Extracting readme.\nreadme: not in library.\nb.txt: not in library.\nA.TXT: not in library.\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(disk.exists("readme"));
   EXPECT_FALSE(disk.exists("a.txt"));
 }
@@ -106,7 +106,7 @@ TEST_F(ExtractTest, UnsafeNamesAreNotCreated) {
                    "Extracting a\x01.txt\n - can't create output file\n"
                    "Extracting ok.txt\n"
                    "Extracting /tmp.txt\n - can't create output file\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(disk.read("work/ok.txt"), padded("ok"));
   EXPECT_FALSE(disk.exists("x.txt"));
   EXPECT_FALSE(disk.exists("work/b:foo.txt"));
