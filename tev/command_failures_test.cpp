@@ -2,20 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/tev/library_builder.h"
-#include "tev/command_line.h"
 #include "tev/test_doubles.h"
 
 namespace tev {
 namespace {
 
-using testing::end_status;
+using testing::run_tev;
 using testing::TestRun;
 using tevtest::LibraryBuilder;
 using tevtest::padded;
-
-int run_tev(TestRun& t, std::vector<std::string> args) {
-  return end_status([&] { run_command_line(t.run, args); });
-}
 
 std::string two_members() {
   return LibraryBuilder(1)
@@ -46,7 +41,7 @@ TEST(UpdateFailureTest, ReadErrorOfTheSourceIsFatal) {
 TEST(UpdateFailureTest, FailedFirstDirectoryWriteRemovesTheNewLibrary) {
   TestRun t("8\r");
   t.files.add("a.txt", "a");
-  t.files.write_limits_when_created["lib"] = 100;
+  t.files.when_created["lib"].write_limit = 100;
   EXPECT_EQ(run_tev(t, {"u", "lib", "a.txt"}), 1);
   EXPECT_EQ(t.messages(), "TEV: Can't write directory - library may be botched\n");
   EXPECT_FALSE(t.files.exists("lib"));
@@ -58,7 +53,7 @@ TEST(UpdateFailureTest, FileIsReadToItsEndWhateverLengthIsReported) {
   TestRun t;
   t.files.add("lib", two_members());
   t.files.add("c.txt", std::string(300, 'c'))->reported_size = 0;
-  EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), -1);
+  EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), 0);
   EXPECT_EQ(t.run.directory.slots[3].length(), 3);
   const std::string& bytes = t.files.files["lib"]->bytes;
   EXPECT_EQ(bytes.substr(bytes.size() - 384), padded(std::string(300, 'c')));
@@ -112,7 +107,7 @@ TEST(OutputFailureTest, NamesReachATerminalOnlyAsPrintableCharacters) {
 TEST(ExtractFailureTest, ShortWriteOfTheOutputIsFatal) {
   TestRun t;
   t.files.add("lib", two_members());
-  t.files.write_limits_when_created["a.txt"] = 200;
+  t.files.when_created["a.txt"].write_limit = 200;
   EXPECT_EQ(run_tev(t, {"e", "lib"}), 1);
   EXPECT_EQ(t.messages(), "Extracting a.txt\nTEV: write error (acopy)\n");
   EXPECT_EQ(t.files.files["a.txt"]->bytes, std::string(200, 'a'));
@@ -129,7 +124,7 @@ TEST(ExtractFailureTest, FailingConsoleIsFatalForPrint) {
 TEST(ExtractFailureTest, PrintWritesEveryMemberToOneConsole) {
   TestRun t;
   t.files.add("lib", two_members());
-  EXPECT_EQ(run_tev(t, {"p", "lib"}), -1);
+  EXPECT_EQ(run_tev(t, {"p", "lib"}), 0);
   EXPECT_EQ(t.console.shown(), padded(std::string(300, 'a')) + padded("bee"));
 }
 
@@ -137,7 +132,7 @@ TEST(ReorganizeFailureTest, ShortWriteOfTheTemporaryLibraryIsFatal) {
   TestRun t("4\r");
   const std::string original = two_members();
   t.files.add("lib", original);
-  t.files.write_limits_when_created["lib.tmp"] = 128 + 200;
+  t.files.when_created["lib.tmp"].write_limit = 128 + 200;
   EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
   EXPECT_NE(t.messages().find("Copying: A       .TXT\nTEV: write error (copyentry)\n"), std::string::npos);
   EXPECT_EQ(t.files.files["lib"]->bytes, original);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tev/command_line.h"
 #include "tev/console.h"
 #include "tev/host_files.h"
 #include "tev/output.h"
@@ -161,8 +162,8 @@ class MemoryFileSystem : public FileSystem {
   }
 
   std::map<std::string, std::shared_ptr<MemoryFile>> files;
-  // Files created later whose writes fail beyond the given size.
-  std::map<std::string, std::size_t> write_limits_when_created;
+  // The failures of files created later, by name (bytes and name unused).
+  std::map<std::string, MemoryFile> when_created;
   std::string provisional;  // the file a signal would remove now
   bool rename_fails = false;
   bool folder_sync_fails = false;
@@ -172,8 +173,10 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<Stream> make(const std::string& name) {
     journal.note("create " + name);
     std::shared_ptr<MemoryFile> file = add(name, "");
-    if (auto it = write_limits_when_created.find(name); it != write_limits_when_created.end())
-      file->write_limit = it->second;
+    if (auto it = when_created.find(name); it != when_created.end()) {
+      file->write_limit = it->second.write_limit;
+      file->sync_fails = it->second.sync_fails;
+    }
     return std::make_unique<MemoryStream>(file, journal);
   }
 };
@@ -233,6 +236,14 @@ int end_status(Call call) {
     return end.status;
   }
   return -1;
+}
+
+// Runs a command line on the test run; gives the exit status, whether the
+// command ran to its end or the run ended early.
+inline int run_tev(TestRun& t, std::vector<std::string> args) {
+  int status = 0;
+  const int ended = end_status([&] { status = run_command_line(t.run, args); });
+  return ended == -1 ? status : ended;
 }
 
 }  // namespace tev::testing
