@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build test run clean
+.PHONY: all setup build test run clean bench-tev
 
 all: build
 
@@ -18,6 +18,10 @@ build: setup $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# tev against cp and cat, as whole processes; the script builds what it needs.
+bench-tev: setup
+	BUILD=$(BUILD) ./bench/tev_bench.sh
 
 run: build
 	cd examples && ../$(BUILD)/bin/datautil

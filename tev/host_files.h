@@ -51,6 +51,9 @@ class Stream : public ByteSink {
   virtual void set_permissions(std::uint32_t /*bits*/) {}
   // Makes everything written so far durable on the disk; false on failure.
   virtual bool sync() = 0;
+  // Starts writing what was written so far to the disk without waiting for
+  // it, so that a later sync() has less to wait for.
+  virtual void start_sync() {}
 };
 
 class FileSystem {

@@ -8,12 +8,15 @@
 
 #include "tev/ending_signals.h"
 #include "tev/host_files.h"
+#include "tev/kernel_copy.h"
 
 namespace tev {
 
 namespace {
 
 class DescriptorStream : public Stream {
+  static constexpr off_t kPageSize = 4096;
+
  public:
   DescriptorStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
   ~DescriptorStream() override {
@@ -74,12 +77,31 @@ class DescriptorStream : public Stream {
 
   bool sync() override { return ::fsync(fd_) == 0; }
 
+  void start_sync() override { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+  // The positions are set at the end to what was written, so that bytes the
+  // kernel took from the source but did not write are read again.
+  std::uint64_t copy_from(Stream& source, std::uint64_t size) override {
+    auto* from = dynamic_cast<DescriptorStream*>(&source);
+    if (from == nullptr || size == 0) return 0;
+    const off_t in = ::lseek(from->fd_, 0, SEEK_CUR);
+    const off_t out = ::lseek(fd_, 0, SEEK_CUR);
+    if (in < 0 || out < 0) return 0;  // a pipe or a device: through the buffer
+    const bool alike = (in - out) % kPageSize == 0;
+    const std::uint64_t done =
+        alike ? copy_range(from->fd_, in, fd_, out, size) : pipe_.copy(from->fd_, in, fd_, out, size);
+    ::lseek(from->fd_, in + static_cast<off_t>(done), SEEK_SET);
+    ::lseek(fd_, out + static_cast<off_t>(done), SEEK_SET);
+    return done;
+  }
+
   bool is_terminal() const override {
     if (!terminal_) terminal_ = ::isatty(fd_) == 1;
     return *terminal_;
   }
 
  private:
+  SplicePipe pipe_;
   int fd_;
   bool owned_;
   mutable std::optional<bool> terminal_;

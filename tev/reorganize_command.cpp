@@ -80,6 +80,7 @@ void reorganize_library(RunState& run, const std::string& library_name) {
     run.out.print_name(stored_name(old_slot));
     run.out.print("\n");
     copy_member(run, old_slot, *library, dir.slots[next], *temporary);
+    temporary->start_sync();  // the disk writes while the next member is copied
     ++next;
   }
   library.reset();

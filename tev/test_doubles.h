@@ -71,6 +71,8 @@ struct MemoryFile {
   bool regular = true;  // false: a pipe or device, of no known length
   // The length the host reports; the true length when not set.
   std::optional<std::uint64_t> reported_size;
+  // Where the host's own copy from this file stops as if at its end.
+  std::size_t host_copy_ends_at = SIZE_MAX;
 };
 
 class MemoryStream : public Stream {
@@ -91,6 +93,19 @@ class MemoryStream : public Stream {
     std::memcpy(file_->bytes.data() + position_, data, put);
     journal_.write(file_->name, position_, put);
     position_ += put;
+    return put;
+  }
+  // The host's copy between two memory files, as far as the source lets it.
+  std::uint64_t copy_from(Stream& source, std::uint64_t size) override {
+    auto* from = dynamic_cast<MemoryStream*>(&source);
+    if (from == nullptr) return 0;
+    const MemoryFile& in = *from->file_;
+    const std::size_t end = std::min(in.bytes.size(), in.host_copy_ends_at);
+    const std::size_t available = from->position_ >= end ? 0 : end - from->position_;
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, available));
+    const std::string bytes = in.bytes.substr(from->position_, count);  // the source may be this file
+    const std::size_t put = write(reinterpret_cast<const std::uint8_t*>(bytes.data()), count);
+    from->position_ += put;
     return put;
   }
   bool seek(std::uint64_t offset) override {

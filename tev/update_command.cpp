@@ -1,8 +1,6 @@
 // Command u: files added as members or replacing members of the same name,
 // their data appended at the end; a missing library is created first with
 // the slot prompt.
-#include <array>
-
 #include "tev/commands.h"
 #include "tev/directory_io.h"
 #include "tev/run_end.h"
@@ -43,19 +41,6 @@ void count_error(RunState& run, const std::string& text) {
   ++run.error_count;
 }
 
-// Fills a library that does not end on a sector boundary up to one, so that
-// the next member's index names its first byte. Gives the sector count.
-std::uint64_t end_on_sector(RunState& run, Stream& library, std::uint64_t length) {
-  const std::size_t partial = length % kSectorSize;
-  if (partial != 0) {
-    std::array<std::uint8_t, kSectorSize> fill;
-    fill.fill(kFill);
-    const std::size_t missing = kSectorSize - partial;
-    if (library.write(fill.data(), missing) < missing) fatal(run, "write error (fcopy)");
-  }
-  return (length + kSectorSize - 1) / kSectorSize;
-}
-
 void add_file(RunState& run, const std::string& file_name, const std::string& library_name, Stream& library) {
   std::unique_ptr<Stream> source = run.files.open_read(file_name);
   if (!source) return count_error(run, file_name + ": can't find to add\n");
@@ -76,7 +61,9 @@ void add_file(RunState& run, const std::string& file_name, const std::string& li
   run.out.print((existing ? "Updating existing file " : "Adding new file ") + file_name + "\n");
   slot->set_status(kActive);
   slot_name(member, *slot);
-  slot->set_index(static_cast<std::uint16_t>(end_on_sector(run, library, *end)));
+  // A library that does not end on a sector boundary is filled up to one
+  // first, so that the new member's index names its first byte.
+  slot->set_index(static_cast<std::uint16_t>(fill_to_sector(run, library, *end)));
   slot->set_length(copy_file_in(run, *source, limit, library));
 }
 
@@ -125,6 +112,7 @@ void update_library(RunState& run, const std::string& library_name) {
   for (const NameEntry& entry : run.names) {
     if (run.error_count != 0) break;
     add_file(run, entry.name, library_name, *library);
+    library->start_sync();  // the disk writes while the next file is added
   }
   if (run.error_count != 0) run.out.print("fatal errors - last file may be bad\n");
   // The members' data is on the disk before a directory points at it.
