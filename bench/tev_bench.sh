@@ -29,6 +29,7 @@ for k in $(seq -w 1 64); do head -c 125000 /dev/urandom >"files/f$k.dat"; done
 printf '4\r' | "$TEV" u big.lbr big.dat >/dev/null
 (cd files && printf '68\r' | "$TEV" u ../many.lbr f*.dat >/dev/null)
 mkdir -p out
+printf '68\r' >answer  # the slot prompt's answer
 
 # Times the command "$@" once, in milliseconds, into the array named by $1.
 time_into() {
@@ -70,14 +71,14 @@ compare "e of an 8 MB member" tev_e "cp" cp_e
 cd ..
 
 # r replaces its library; cp replaces its copy of the last round in turn.
-tev_r() { "$TEV" r many.lbr <<<$'68\r'; }
+tev_r() { "$TEV" r many.lbr <answer; }
 cp_r() { cp many.lbr out/many.lbr && sync -f out/many.lbr; }
 prepare=:
 cp many.lbr out/many.lbr
 compare "r of an 8 MB library, 64 members" tev_r "cp + sync -f" cp_r
 
 cd files
-tev_u() { "$TEV" u ../out/new.lbr f*.dat <<<$'68\r'; }
+tev_u() { "$TEV" u ../out/new.lbr f*.dat <../answer; }
 cat_u() { cat f*.dat >../out/all.dat && sync -f ../out/all.dat; }
 prepare='rm -f ../out/new.lbr ../out/all.dat'
 compare "u of 64 files into a new library" tev_u "cat + sync -f" cat_u

@@ -16,6 +16,7 @@ namespace {
 
 class DescriptorStream : public Stream {
   static constexpr off_t kPageSize = 4096;
+  static constexpr std::uint64_t kSyncPiece = std::uint64_t{1} << 20;
 
  public:
   DescriptorStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
@@ -48,6 +49,7 @@ class DescriptorStream : public Stream {
       if (put <= 0) break;
       done += static_cast<std::size_t>(put);
     }
+    unsynced_ += done;
     return done;
   }
 
@@ -77,7 +79,13 @@ class DescriptorStream : public Stream {
 
   bool sync() override { return ::fsync(fd_) == 0; }
 
-  void start_sync() override { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
+  // Starting the disk's work in pieces of a few MiB keeps it busy without
+  // slowing the copy that goes on meanwhile.
+  void start_sync() override {
+    if (unsynced_ < kSyncPiece) return;
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    unsynced_ = 0;
+  }
 
   // The positions are set at the end to what was written, so that bytes the
   // kernel took from the source but did not write are read again.
@@ -92,6 +100,7 @@ class DescriptorStream : public Stream {
         alike ? copy_range(from->fd_, in, fd_, out, size) : pipe_.copy(from->fd_, in, fd_, out, size);
     ::lseek(from->fd_, in + static_cast<off_t>(done), SEEK_SET);
     ::lseek(fd_, out + static_cast<off_t>(done), SEEK_SET);
+    unsynced_ += done;
     return done;
   }
 
@@ -102,6 +111,7 @@ class DescriptorStream : public Stream {
 
  private:
   SplicePipe pipe_;
+  std::uint64_t unsynced_ = 0;  // bytes written since the disk was last set to work
   int fd_;
   bool owned_;
   mutable std::optional<bool> terminal_;
