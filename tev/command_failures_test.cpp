@@ -139,6 +139,38 @@ TEST(ReorganizeFailureTest, ShortWriteOfTheTemporaryLibraryIsFatal) {
   EXPECT_TRUE(t.files.exists("lib.tmp"));
 }
 
+// Members whose data follow each other are copied together; a failure still
+// names the member it happened in, as a copy member by member would.
+TEST(ReorganizeFailureTest, FailureNamesTheMemberItHappenedIn) {
+  LibraryBuilder builder(2);
+  builder.member(1, 0x00, "A       TXT", std::string(300, 'a'))  // sectors 2 to 4
+      .member(2, 0x00, "B       TXT", "b")                       // 5
+      .member(3, 0x00, "C       TXT", std::string(200, 'c'))     // 6 and 7
+      .slot(4, 0x00, "D       TXT", 8, 0)
+      .member(5, 0x00, "E       TXT", "e");                      // 8
+  const std::string lib = builder.build();
+  const std::string a = "Copying: A       .TXT\n", b = "Copying: B       .TXT\n", c = "Copying: C       .TXT\n",
+                    d = "Copying: D       .TXT\n", e = "Copying: E       .TXT\n";
+  const struct {
+    std::size_t temporary_limit;  // writes to the temporary library fail beyond this size
+    std::size_t library_size;     // the library cut to this size
+    std::string lines;
+    const char* message;
+  } cases[] = {
+      {256 + 300, lib.size(), a, "TEV: write error (copyentry)\n"},
+      {256 + 384 + 100, lib.size(), a + b, "TEV: write error (copyentry)\n"},
+      {SIZE_MAX, 128 * 6 + 100, a + b + c, "TEV: read error\n"},
+      {SIZE_MAX, 128 * 8 + 50, a + b + c + d + e, "TEV: read error\n"},
+  };
+  for (const auto& c : cases) {
+    TestRun t("8\r");
+    t.files.add("lib", lib.substr(0, c.library_size));
+    t.files.when_created["lib.tmp"].write_limit = c.temporary_limit;
+    EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
+    EXPECT_EQ(t.messages(), "Old library has 8 slots\n" + c.lines + c.message) << c.library_size;
+  }
+}
+
 TEST(ReorganizeFailureTest, FailedRenameLeavesTheLibraryAndNamesTheNewOne) {
   TestRun t("8\r");
   const std::string original = two_members();

@@ -16,24 +16,69 @@ namespace tev {
 
 namespace {
 
-// True when the temporary library can take one more member: a free new slot,
-// and an end that a slot's index can still name.
-bool room_for_member(const RunState& run, std::size_t next, Stream& temporary) {
-  if (next >= run.directory.slot_count) return false;
-  const std::optional<std::uint64_t> end = temporary.seek_end();
-  return end && *end / kSectorSize <= kMaxSectorField;
-}
+constexpr const char* kReadFailure = "read error";
+constexpr const char* kWriteFailure = "write error (copyentry)";
+constexpr std::uint64_t kRunBytes = std::uint64_t{1} << 20;
 
-// Gives the new slot the old slot's name and length, and its data at the end
-// of the temporary library.
-void copy_member(RunState& run, const Slot& old_slot, Stream& library, Slot& new_slot, Stream& temporary) {
-  const std::optional<std::uint64_t> end = temporary.seek_end();
-  if (!end) fatal(run, "write error (copyentry)");
+// Old members whose data lie one after another are copied into the
+// temporary library together, about 1 MiB at a time, and the disk is set to
+// work after each such copy. Their "Copying" lines are printed with the
+// copy, up to the member at which it fails: the messages and the bytes are
+// those of a copy member by member.
+class MemberRun {
+ public:
+  MemberRun(RunState& run, Stream& library, Stream& temporary) : run_(run), library_(library), temporary_(temporary) {
+    members_.reserve(kMaxSlots);
+  }
+
+  // Takes one more member; the ones taken before are copied first when its
+  // data do not follow theirs.
+  void add(const Slot& old_slot) {
+    const std::uint64_t offset = std::uint64_t{old_slot.index()} * kSectorSize;
+    if (!members_.empty() && (offset != end() || end() - offset_ >= kRunBytes)) copy();
+    if (members_.empty()) offset_ = offset;
+    members_.push_back(&old_slot);
+    sectors_ += old_slot.length();
+  }
+
+  void copy() {
+    if (members_.empty()) return;
+    const SectorCopy result = copy_sectors(library_, offset_, sectors_, temporary_, run_.copy_buffer);
+    std::uint64_t member_end = 0;
+    for (const Slot* member : members_) {
+      run_.out.print("Copying: ");
+      run_.out.print_name(stored_name(*member));
+      run_.out.print("\n");
+      member_end += std::uint64_t{member->length()} * kSectorSize;
+      if (result.outcome != CopyOutcome::complete && member_end > result.written) fail(result.outcome);
+    }
+    if (result.outcome != CopyOutcome::complete) fail(result.outcome);
+    members_.clear();
+    sectors_ = 0;
+    temporary_.start_sync();
+  }
+
+ private:
+  std::uint64_t end() const { return offset_ + sectors_ * kSectorSize; }
+  [[noreturn]] void fail(CopyOutcome outcome) {
+    fatal(run_, outcome == CopyOutcome::short_read ? kReadFailure : kWriteFailure);
+  }
+
+  RunState& run_;
+  Stream& library_;
+  Stream& temporary_;
+  std::vector<const Slot*> members_;
+  std::uint64_t offset_ = 0;
+  std::uint64_t sectors_ = 0;
+};
+
+// Gives the new slot the old slot's name and length, and the index at which
+// its data will lie in the temporary library.
+void fill_new_slot(const Slot& old_slot, std::uint64_t index, Slot& new_slot) {
   new_slot.set_status(kActive);
   std::copy_n(old_slot.name_field(), kNameWidth + kExtensionWidth, new_slot.name_field());
-  new_slot.set_index(static_cast<std::uint16_t>(*end / kSectorSize));
+  new_slot.set_index(static_cast<std::uint16_t>(index));
   new_slot.set_length(old_slot.length());
-  copy_member_data(run, library, old_slot, temporary, "read error", "write error (copyentry)");
 }
 
 }  // namespace
@@ -67,22 +112,27 @@ void reorganize_library(RunState& run, const std::string& library_name) {
     fatal(run, "no answer to slot prompt");
   }
   run.error_count = 0;
+  const std::optional<std::uint64_t> end = temporary->seek_end();
+  if (!end) fatal(run, kWriteFailure);
+  std::uint64_t index = *end / kSectorSize;  // where the next member's data go
+  MemberRun members(run, *library, *temporary);
   std::size_t next = 1;
   for (std::size_t k = 1; k < old_count; ++k) {
     const Slot& old_slot = old_slots[k];
     if (old_slot.status() != kActive) continue;
-    if (!room_for_member(run, next, *temporary)) {
+    // A free new slot, and an index a slot can still hold.
+    if (next >= dir.slot_count || index > kMaxSectorField) {
+      members.copy();
       ++run.error_count;
       run.out.print("Not enough room in new library\n");
       break;
     }
-    run.out.print("Copying: ");
-    run.out.print_name(stored_name(old_slot));
-    run.out.print("\n");
-    copy_member(run, old_slot, *library, dir.slots[next], *temporary);
-    temporary->start_sync();  // the disk writes while the next member is copied
+    fill_new_slot(old_slot, index, dir.slots[next]);
+    members.add(old_slot);
+    index += old_slot.length();
     ++next;
   }
+  members.copy();
   library.reset();
   write_directory(run, *temporary);
   if (run.error_count != 0) {

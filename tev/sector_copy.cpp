@@ -10,12 +10,11 @@ namespace tev {
 
 namespace {
 
-enum class CopyOutcome { complete, short_read, short_write };
-
-// Copies `bytes` bytes through the buffer, `lead` bytes into a sector. When
-// the source ends early, only the sectors it completed are written.
+// Copies `bytes` bytes through the buffer, `lead` bytes into a sector, and
+// adds what it wrote to `written`. When the source ends early, only the
+// sectors it completed are written.
 CopyOutcome copy_through_buffer(Stream& source, ByteSink& target, std::uint64_t bytes, std::size_t lead,
-                                std::span<std::uint8_t> buffer) {
+                                std::span<std::uint8_t> buffer, std::uint64_t& written) {
   while (bytes > 0) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size()));
     const ReadResult got = source.read(buffer.data(), want);
@@ -24,7 +23,9 @@ CopyOutcome copy_through_buffer(Stream& source, ByteSink& target, std::uint64_t 
       const std::size_t completed = (lead + got.count) / kSectorSize * kSectorSize;
       put = completed > lead ? completed - lead : 0;
     }
-    if (put > 0 && target.write(buffer.data(), put) < put) return CopyOutcome::short_write;
+    const std::size_t wrote = put > 0 ? target.write(buffer.data(), put) : 0;
+    written += wrote;
+    if (wrote < put) return CopyOutcome::short_write;
     if (got.count < want) return CopyOutcome::short_read;
     lead = (lead + want) % kSectorSize;
     bytes -= want;
@@ -34,21 +35,28 @@ CopyOutcome copy_through_buffer(Stream& source, ByteSink& target, std::uint64_t 
 
 }  // namespace
 
-void copy_member_data(RunState& run, Stream& library, const Slot& slot, ByteSink& target,
-                      std::string_view read_failure, std::string_view write_failure) {
-  const std::uint64_t offset = std::uint64_t{slot.index()} * kSectorSize;
-  if (!library.seek(offset)) fatal(run, read_failure);
-  const std::uint64_t bytes = std::uint64_t{slot.length()} * kSectorSize;
+SectorCopy copy_sectors(Stream& library, std::uint64_t offset, std::uint64_t sectors, ByteSink& target,
+                        std::span<std::uint8_t> buffer) {
+  SectorCopy result;
+  if (!library.seek(offset)) return result;
+  const std::uint64_t bytes = sectors * kSectorSize;
   // The host copies only the sectors that lie wholly inside the library, so
-  // that a member running past its end still gives whole sectors.
+  // that data running past its end still gives whole sectors.
   std::uint64_t present = 0;
   if (const std::optional<std::uint64_t> size = library.regular_size(); size && *size > offset)
     present = std::min(bytes, (*size - offset) / kSectorSize * kSectorSize);
-  const std::uint64_t copied = present > 0 ? target.copy_from(library, present) : 0;
-  const CopyOutcome outcome =
-      copy_through_buffer(library, target, bytes - copied, copied % kSectorSize, run.copy_buffer);
-  if (outcome == CopyOutcome::short_read) fatal(run, read_failure);
-  if (outcome == CopyOutcome::short_write) fatal(run, write_failure);
+  result.written = present > 0 ? target.copy_from(library, present) : 0;
+  result.outcome = copy_through_buffer(library, target, bytes - result.written, result.written % kSectorSize, buffer,
+                                       result.written);
+  return result;
+}
+
+void copy_member_data(RunState& run, Stream& library, const Slot& slot, ByteSink& target,
+                      std::string_view read_failure, std::string_view write_failure) {
+  const SectorCopy result =
+      copy_sectors(library, std::uint64_t{slot.index()} * kSectorSize, slot.length(), target, run.copy_buffer);
+  if (result.outcome == CopyOutcome::short_read) fatal(run, read_failure);
+  if (result.outcome == CopyOutcome::short_write) fatal(run, write_failure);
 }
 
 std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uint64_t> limit,

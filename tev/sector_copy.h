@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "tev/directory_image.h"
@@ -13,6 +14,19 @@
 #include "tev/run_state.h"
 
 namespace tev {
+
+enum class CopyOutcome { complete, short_read, short_write };
+
+struct SectorCopy {
+  CopyOutcome outcome = CopyOutcome::short_read;
+  std::uint64_t written = 0;  // bytes
+};
+
+// Copies `sectors` sectors from `offset` of the library to the target's
+// position. When the library ends inside them, the whole sectors before its
+// end are still written.
+SectorCopy copy_sectors(Stream& library, std::uint64_t offset, std::uint64_t sectors, ByteSink& target,
+                        std::span<std::uint8_t> buffer);
 
 // Copies the member data a slot describes from the library to the target.
 // When the library ends inside the member, the whole sectors before its end
