@@ -11,13 +11,13 @@
 
 namespace tev {
 
-// The file system's own copy of a range; it copies best, and may even share
-// blocks, where both ranges lie alike within their pages.
+// The file system's own copy of a range; where both start on page
+// boundaries it may share blocks instead of copying them.
 std::uint64_t copy_range(int from, off_t in, int to, off_t out, std::uint64_t size);
 
-// A copy through a large pipe, faster than the file system's own for ranges
-// that do not lie alike within their pages. The pipe is made at the first
-// copy and kept for the next.
+// A copy through a large pipe: for other ranges faster than the file
+// system's own, which moves them through a small one. The pipe is made at
+// the first copy and kept for the next.
 class SplicePipe {
  public:
   SplicePipe() = default;

@@ -95,9 +95,11 @@ class DescriptorStream : public Stream {
     const off_t in = ::lseek(from->fd_, 0, SEEK_CUR);
     const off_t out = ::lseek(fd_, 0, SEEK_CUR);
     if (in < 0 || out < 0) return 0;  // a pipe or a device: through the buffer
-    const bool alike = (in - out) % kPageSize == 0;
+    // Ranges that start on page boundaries the file system may copy by
+    // sharing blocks; any other range moves faster through the pipe.
+    const bool on_pages = in % kPageSize == 0 && out % kPageSize == 0;
     const std::uint64_t done =
-        alike ? copy_range(from->fd_, in, fd_, out, size) : pipe_.copy(from->fd_, in, fd_, out, size);
+        on_pages ? copy_range(from->fd_, in, fd_, out, size) : pipe_.copy(from->fd_, in, fd_, out, size);
     ::lseek(from->fd_, in + static_cast<off_t>(done), SEEK_SET);
     ::lseek(fd_, out + static_cast<off_t>(done), SEEK_SET);
     unsynced_ += done;
