@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/tev/tev_fixture.h"
@@ -160,6 +161,27 @@ TEST_F(ExtractTest, PrintWithoutTerminalGoesToStandardOutputInOrder) {
                        padded(std::string("\0\x1A\xFF\n", 4)));
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(disk.exists("a.txt"));
+}
+
+// The host copies data starting on a page boundary one way and any other
+// data another: both give the same bytes.
+TEST_F(ExtractTest, MembersOnAndOffPageBoundariesComeOutWhole) {
+  std::string a(31 * 128 - 5, '\0'), b(100 * 128 + 17, '\0');
+  for (std::size_t k = 0; k < a.size(); ++k) a[k] = static_cast<char>(k * 31 + k / 128);
+  for (std::size_t k = 0; k < b.size(); ++k) b[k] = static_cast<char>(k * 17 + k / 128);
+  const std::string lib = LibraryBuilder(1)
+                              .member(1, 0x00, "A       BIN", a)   // sectors 1 to 31
+                              .member(2, 0x00, "B       BIN", b)   // from sector 32, a page boundary
+                              .build();
+  disk.write("lib", lib);
+  ASSERT_EQ(tev({"e", "lib"}).status, 0);
+  EXPECT_EQ(disk.read("a.bin"), padded(a));
+  EXPECT_EQ(disk.read("b.bin"), padded(b));
+  ASSERT_EQ(tev({"r", "lib"}, "4\r").status, 0);
+  EXPECT_EQ(disk.read("lib"), lib);
+  std::remove((disk / "lib").c_str());
+  ASSERT_EQ(tev({"u", "lib", "a.bin", "b.bin"}, "4\r").status, 0);
+  EXPECT_EQ(disk.read("lib").substr(128), padded(padded(a)) + padded(padded(b)));
 }
 
 TEST_F(ExtractTest, MemberRunningPastTheEndKeepsWhatWasRead) {
