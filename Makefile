@@ -11,7 +11,7 @@ DESTDIR ?=
 # make run: a copy of the sample diskettes, so that the checkout stays as it is.
 RUN_DIR := $(BUILD)/run
 
-.PHONY: all setup build programs test sanitize-test fuzz run run-reset install package clean
+.PHONY: all setup build programs test sanitize-test fuzz run run-reset install package bench-tev clean
 
 all: build
 
@@ -79,6 +79,11 @@ fuzz:
 	  $(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
+
+# tev against cp and cat, as whole processes; the script builds what it needs.
+bench-tev: setup
+	BUILD=$(BUILD) ./bench/tev_bench.sh
+
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -45,10 +45,7 @@ bool answer_option(RunState& run, std::span<const std::string> args) {
   return false;
 }
 
-}  // namespace
-
-void run_command_line(RunState& run, std::span<const std::string> args) {
-  if (answer_option(run, args)) return;
+void run_command(RunState& run, std::span<const std::string> args) {
   if (args.size() < 2) usage(run);
   const std::string& library_name = args[1];
   build_name_list(run, args.subspan(2));
@@ -63,6 +60,14 @@ void run_command_line(RunState& run, std::span<const std::string> args) {
     case 'r': return reorganize_library(run, library_name);
     default: usage(run);
   }
+}
+
+}  // namespace
+
+int run_command_line(RunState& run, std::span<const std::string> args) {
+  if (!answer_option(run, args)) run_command(run, args);
+  if (!run.out.flush()) fatal(run, "write error (stdout)");
+  return run.error_count > 0 ? 1 : 0;
 }
 
 }  // namespace tev

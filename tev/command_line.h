@@ -10,9 +10,11 @@
 namespace tev {
 
 // Runs `tev command library [file ...]`; `args` are the words after the
-// program name. Returns when the command has run to its end (status 0), or
-// after the help or version text for a lone --help or --version; usage,
-// fatal errors and open errors throw RunEnd.
-void run_command_line(RunState& run, std::span<const std::string> args);
+// program name. When the command (or the text for a lone --help or
+// --version) has run to its end, gives the exit status: 1 when it reported
+// any error (the error count is above 0), else 0. Usage, fatal errors and
+// open errors throw RunEnd; so does a failed write of the messages to
+// standard output ("write error (stdout)").
+int run_command_line(RunState& run, std::span<const std::string> args);
 
 }  // namespace tev

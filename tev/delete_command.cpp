@@ -9,7 +9,7 @@
 namespace tev {
 
 void delete_members(RunState& run, const std::string& library_name) {
-  std::unique_ptr<Stream> library = run.files.open_update(library_name);
+  std::unique_ptr<Stream> library = run.files.open_library(library_name, true);
   if (!library) open_error(run, library_name);
   if (run.names.empty()) fatal(run, "delete by name only");
   read_directory(run, *library);
@@ -21,7 +21,7 @@ void delete_members(RunState& run, const std::string& library_name) {
     run.out.print("errors - library not updated\n");
     return;
   }
-  write_directory(run, *library);
+  write_directory_durably(run, *library);
 }
 
 }  // namespace tev

@@ -9,6 +9,7 @@ namespace tev {
 
 namespace {
 constexpr const char* kCantRead = "Can't read directory - is it a library?";
+constexpr const char* kCantWrite = "Can't write directory - library may be botched";
 }
 
 void read_directory(RunState& run, Stream& library) {
@@ -37,7 +38,12 @@ void write_directory(RunState& run, Stream& library) {
     std::memcpy(bytes.data() + k * kSlotSize, run.directory.slots[k].bytes.data(), kSlotSize);
   const std::size_t size = count * kSlotSize;
   if (!library.seek(0) || library.write(bytes.data(), size) < size)
-    fatal(run, "Can't write directory - library may be botched");
+    fatal(run, kCantWrite);
+}
+
+void write_directory_durably(RunState& run, Stream& library) {
+  write_directory(run, library);
+  if (!library.sync()) fatal(run, kCantWrite);
 }
 
 }  // namespace tev

@@ -14,4 +14,8 @@ void read_directory(RunState& run, Stream& library);
 // Stores slots 0 to slot count - 1 at the start of `library`.
 void write_directory(RunState& run, Stream& library);
 
+// write_directory, then the library flushed to the disk, so that the
+// command's change is durable when it reports success.
+void write_directory_durably(RunState& run, Stream& library);
+
 }  // namespace tev

@@ -23,7 +23,7 @@ TEST(DirectoryIoTest, ReadAndWriteBackIsByteForByteTheSame) {
 
   TestRun t;
   auto file = t.files.add("lib", original);
-  MemoryStream stream(file);
+  MemoryStream stream(file, t.files.journal);
   read_directory(t.run, stream);
   EXPECT_EQ(t.run.directory.slot_count, 8);
   file->bytes.replace(0, 256, std::string(256, 'x'));
@@ -35,7 +35,7 @@ TEST(DirectoryIoTest, SlotsBeyondTheCountKeepTheirBytes) {
   TestRun t;
   t.run.directory.slots[5].bytes.fill(0x33);
   auto file = t.files.add("lib", LibraryBuilder(1).build());
-  MemoryStream stream(file);
+  MemoryStream stream(file, t.files.journal);
   read_directory(t.run, stream);
   EXPECT_EQ(t.run.directory.slot_count, 4);
   EXPECT_EQ(t.run.directory.slots[5].bytes[7], 0x33);
@@ -63,7 +63,7 @@ TEST(DirectoryIoTest, UnreadableDirectoriesAreFatal) {
   };
   for (const auto& c : cases) {
     TestRun t;
-    MemoryStream stream(t.files.add("lib", c.bytes));
+    MemoryStream stream(t.files.add("lib", c.bytes), t.files.journal);
     EXPECT_EQ(end_status([&] { read_directory(t.run, stream); }), 1);
     EXPECT_EQ(t.messages(), c.output) << c.bytes.size();
   }
@@ -71,7 +71,7 @@ TEST(DirectoryIoTest, UnreadableDirectoriesAreFatal) {
 
 TEST(DirectoryIoTest, LargestDirectoryIs64Sectors) {
   TestRun t;
-  MemoryStream stream(t.files.add("lib", LibraryBuilder(64).build()));
+  MemoryStream stream(t.files.add("lib", LibraryBuilder(64).build()), t.files.journal);
   read_directory(t.run, stream);
   EXPECT_EQ(t.run.directory.slot_count, 256);
 }
@@ -79,7 +79,7 @@ TEST(DirectoryIoTest, LargestDirectoryIs64Sectors) {
 TEST(DirectoryIoTest, ShortWriteIsFatal) {
   TestRun t;
   auto file = t.files.add("lib", LibraryBuilder(2).build());
-  MemoryStream stream(file);
+  MemoryStream stream(file, t.files.journal);
   read_directory(t.run, stream);
   file->write_limit = 100;
   EXPECT_EQ(end_status([&] { write_directory(t.run, stream); }), 1);

@@ -24,7 +24,7 @@ void cant_create(RunState& run) {
 }  // namespace
 
 void extract_members(RunState& run, const std::string& library_name, bool to_console) {
-  std::unique_ptr<Stream> library = run.files.open_read(library_name);
+  std::unique_ptr<Stream> library = run.files.open_library(library_name, false);
   if (!library) open_error(run, library_name);
   read_directory(run, *library);
   const DirectoryImage& dir = run.directory;
@@ -33,7 +33,9 @@ void extract_members(RunState& run, const std::string& library_name, bool to_con
     if (slot.status() != kActive) continue;
     const std::string name = display_name(slot);
     if (!is_selected(run, name)) continue;
-    run.out.print("Extracting " + name + "\n");
+    run.out.print("Extracting ");
+    run.out.print_name(name);
+    run.out.print("\n");
     if (to_console) {
       Output& console = run.console.screen();
       copy_sectors(run, *library, slot, console);

@@ -4,10 +4,9 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
-#include <iterator>
 
 #include "tev/console.h"
+#include "tev/ending_signals.h"
 
 namespace tev {
 
@@ -35,45 +34,6 @@ class StreamKeys : public KeySource {
   std::size_t end_ = 0;
 };
 
-// Ending the run from outside is the only way to give up the slot prompt, so
-// the signals that do so put the terminal back first. Only a handler can
-// reach this copy of the settings; it is armed while raw mode lasts.
-constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
-
-struct SignalRestore {
-  volatile std::sig_atomic_t armed = 0;
-  termios saved{};
-  struct sigaction previous[std::size(kEndingSignals)];
-};
-SignalRestore signal_restore;
-
-extern "C" void restore_and_reraise(int sig) {
-  if (signal_restore.armed) ::tcsetattr(STDIN_FILENO, TCSANOW, &signal_restore.saved);
-  signal_restore.armed = 0;
-  for (std::size_t k = 0; k < std::size(kEndingSignals); ++k)
-    if (kEndingSignals[k] == sig) ::sigaction(sig, &signal_restore.previous[k], nullptr);
-  ::raise(sig);
-}
-
-void arm_signal_restore(const termios& saved) {
-  signal_restore.saved = saved;
-  struct sigaction action {};
-  action.sa_handler = restore_and_reraise;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t k = 0; k < std::size(kEndingSignals); ++k) {
-    ::sigaction(kEndingSignals[k], nullptr, &signal_restore.previous[k]);
-    // A signal the run was started to ignore stays ignored.
-    if (signal_restore.previous[k].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[k], &action, nullptr);
-  }
-  signal_restore.armed = 1;
-}
-
-void disarm_signal_restore() {
-  signal_restore.armed = 0;
-  for (std::size_t k = 0; k < std::size(kEndingSignals); ++k)
-    ::sigaction(kEndingSignals[k], &signal_restore.previous[k], nullptr);
-}
-
 // Keys from the terminal on standard input, one at a time, not echoed and
 // not interpreted (Ctrl-C, Ctrl-S and CR arrive as their codes). The
 // terminal's settings are restored at the end, and on a signal that ends
@@ -86,12 +46,14 @@ class TerminalKeys : public StreamKeys {
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    arm_signal_restore(saved);
+    // Ending the run from outside is the only way to give up the slot
+    // prompt, so the signals that do so put the terminal back first.
+    arm_terminal_restore(saved);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
   ~TerminalKeys() override {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-    disarm_signal_restore();
+    disarm_terminal_restore();
   }
   TerminalKeys(const TerminalKeys&) = delete;
   TerminalKeys& operator=(const TerminalKeys&) = delete;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     tev::RunState run(out, console, files);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     try {
-      tev::run_command_line(run, args);
+      status = tev::run_command_line(run, args);
     } catch (const tev::RunEnd& end) {
       status = end.status;
     }

@@ -1,6 +1,7 @@
 #include "tev/output.h"
 
 #include <cstring>
+#include <string>
 
 namespace tev {
 
@@ -24,6 +25,16 @@ std::size_t Output::write(const std::uint8_t* data, std::size_t size) {
 
 void Output::print(std::string_view text) {
   write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+void Output::print_name(std::string_view name) {
+  if (!target_.is_terminal()) return print(name);
+  std::string shown(name);
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7E) c = '?';
+  }
+  print(shown);
 }
 
 bool Output::flush() {

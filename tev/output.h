@@ -29,6 +29,10 @@ class Output : public ByteSink {
   // flush to the target failed.
   std::size_t write(const std::uint8_t* data, std::size_t size) override;
   void print(std::string_view text);
+  // Prints a name read from a library. On a terminal every byte below the
+  // blank or above 126 shows as "?", so that a library cannot send control
+  // sequences to the screen; elsewhere the name goes as stored.
+  void print_name(std::string_view name);
   // Hands everything buffered to the target; false when that failed.
   bool flush();
 

@@ -4,14 +4,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
+#include "tev/ending_signals.h"
 #include "tev/host_files.h"
+#include "tev/kernel_copy.h"
 
 namespace tev {
 
 namespace {
 
 class DescriptorStream : public Stream {
+  static constexpr off_t kPageSize = 4096;
+  static constexpr std::uint64_t kSyncPiece = std::uint64_t{1} << 20;
+
  public:
   DescriptorStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
   ~DescriptorStream() override {
@@ -43,6 +49,7 @@ class DescriptorStream : public Stream {
       if (put <= 0) break;
       done += static_cast<std::size_t>(put);
     }
+    unsynced_ += done;
     return done;
   }
 
@@ -70,19 +77,71 @@ class DescriptorStream : public Stream {
 
   void set_permissions(std::uint32_t bits) override { ::fchmod(fd_, static_cast<mode_t>(bits & 0777)); }
 
+  bool sync() override { return ::fsync(fd_) == 0; }
+
+  // Starting the disk's work in pieces of a few MiB keeps it busy without
+  // slowing the copy that goes on meanwhile.
+  void start_sync() override {
+    if (unsynced_ < kSyncPiece) return;
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    unsynced_ = 0;
+  }
+
+  // The positions are set at the end to what was written, so that bytes the
+  // kernel took from the source but did not write are read again.
+  std::uint64_t copy_from(Stream& source, std::uint64_t size) override {
+    auto* from = dynamic_cast<DescriptorStream*>(&source);
+    if (from == nullptr || size == 0) return 0;
+    const off_t in = ::lseek(from->fd_, 0, SEEK_CUR);
+    const off_t out = ::lseek(fd_, 0, SEEK_CUR);
+    if (in < 0 || out < 0) return 0;  // a pipe or a device: through the buffer
+    // Ranges that start on page boundaries the file system may copy by
+    // sharing blocks; any other range moves faster through the pipe.
+    const bool on_pages = in % kPageSize == 0 && out % kPageSize == 0;
+    const std::uint64_t done =
+        on_pages ? copy_range(from->fd_, in, fd_, out, size) : pipe_.copy(from->fd_, in, fd_, out, size);
+    ::lseek(from->fd_, in + static_cast<off_t>(done), SEEK_SET);
+    ::lseek(fd_, out + static_cast<off_t>(done), SEEK_SET);
+    unsynced_ += done;
+    return done;
+  }
+
+  bool is_terminal() const override {
+    if (!terminal_) terminal_ = ::isatty(fd_) == 1;
+    return *terminal_;
+  }
+
  private:
+  SplicePipe pipe_;
+  std::uint64_t unsynced_ = 0;  // bytes written since the disk was last set to work
   int fd_;
   bool owned_;
+  mutable std::optional<bool> terminal_;
 };
 
-std::unique_ptr<Stream> open_existing(const std::string& name, int flags) {
-  int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
+bool is_regular(const struct stat& st) { return S_ISREG(st.st_mode); }
+bool is_not_folder(const struct stat& st) { return !S_ISDIR(st.st_mode); }
+
+// Opens `name` when what it leads to passes `acceptable`. With `at_once`
+// the name is tested before it is opened and opened without waiting (a FIFO
+// would wait for a writer), and the open file is tested again.
+std::unique_ptr<Stream> open_existing(const std::string& name, int flags, bool (*acceptable)(const struct stat&),
+                                      bool at_once) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (at_once && (::stat(name.c_str(), &st) != 0 || !acceptable(st))) return nullptr;
+  int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | (at_once ? O_NONBLOCK : 0));
+  if (fd < 0) return nullptr;
+  const bool cleared = !at_once || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  if (::fstat(fd, &st) != 0 || !acceptable(st) || !cleared) {
     ::close(fd);
     return nullptr;
   }
+  return std::make_unique<DescriptorStream>(fd, true);
+}
+
+std::unique_ptr<Stream> open_exclusive(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return nullptr;
   return std::make_unique<DescriptorStream>(fd, true);
 }
 
@@ -93,11 +152,11 @@ std::unique_ptr<Stream> borrow_descriptor(int fd) { return std::make_unique<Desc
 std::unique_ptr<Stream> own_descriptor(int fd) { return std::make_unique<DescriptorStream>(fd, true); }
 
 std::unique_ptr<Stream> PosixFileSystem::open_read(const std::string& name) {
-  return open_existing(name, O_RDONLY);
+  return open_existing(name, O_RDONLY, is_not_folder, false);
 }
 
-std::unique_ptr<Stream> PosixFileSystem::open_update(const std::string& name) {
-  return open_existing(name, O_RDWR);
+std::unique_ptr<Stream> PosixFileSystem::open_library(const std::string& name, bool writable) {
+  return open_existing(name, writable ? O_RDWR : O_RDONLY, is_regular, true);
 }
 
 std::unique_ptr<Stream> PosixFileSystem::create_new(const std::string& name) {
@@ -105,10 +164,19 @@ std::unique_ptr<Stream> PosixFileSystem::create_new(const std::string& name) {
   if (::lstat(name.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode) || ::unlink(name.c_str()) != 0) return nullptr;
   }
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return nullptr;
-  return std::make_unique<DescriptorStream>(fd, true);
+  return open_exclusive(name);
 }
+
+std::unique_ptr<Stream> PosixFileSystem::create_exclusive(const std::string& name, bool removed_if_ended) {
+  if (!removed_if_ended) return open_exclusive(name);
+  // No signal may come between the creation and the arming of its removal.
+  EndingSignalsHeld held;
+  std::unique_ptr<Stream> file = open_exclusive(name);
+  if (file) arm_removal(name.c_str());
+  return file;
+}
+
+void PosixFileSystem::keep_created() { disarm_removal(); }
 
 bool PosixFileSystem::exists(const std::string& name) {
   struct stat st {};
@@ -121,10 +189,31 @@ bool PosixFileSystem::same_file(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::string PosixFileSystem::final_name(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char* target = ::realpath(name.c_str(), nullptr);
+  if (target == nullptr) return name;
+  std::string result(target);
+  std::free(target);
+  return result;
+}
+
 bool PosixFileSystem::remove(const std::string& name) { return ::unlink(name.c_str()) == 0; }
 
 bool PosixFileSystem::rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool PosixFileSystem::sync_folder(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A file system that cannot flush a folder on its own reports EINVAL.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
 }
 
 }  // namespace tev

@@ -16,42 +16,91 @@ namespace tev {
 
 namespace {
 
-// True when the temporary library can take one more member: a free new slot,
-// and an end that a slot's index can still name.
-bool room_for_member(const RunState& run, std::size_t next, Stream& temporary) {
-  if (next >= run.directory.slot_count) return false;
-  const std::optional<std::uint64_t> end = temporary.seek_end();
-  return end && *end / kSectorSize <= kMaxSectorField;
-}
+constexpr const char* kReadFailure = "read error";
+constexpr const char* kWriteFailure = "write error (copyentry)";
+constexpr std::uint64_t kRunBytes = std::uint64_t{1} << 20;
 
-// Gives the new slot the old slot's name and length, and its data at the end
-// of the temporary library.
-void copy_member(RunState& run, const Slot& old_slot, Stream& library, Slot& new_slot, Stream& temporary) {
-  const std::optional<std::uint64_t> end = temporary.seek_end();
-  if (!end) fatal(run, "write error (copyentry)");
+// Old members whose data lie one after another are copied into the
+// temporary library together, about 1 MiB at a time, and the disk is set to
+// work after each such copy. Their "Copying" lines are printed with the
+// copy, up to the member at which it fails: the messages and the bytes are
+// those of a copy member by member.
+class MemberRun {
+ public:
+  MemberRun(RunState& run, Stream& library, Stream& temporary) : run_(run), library_(library), temporary_(temporary) {
+    members_.reserve(kMaxSlots);
+  }
+
+  // Takes one more member; the ones taken before are copied first when its
+  // data do not follow theirs.
+  void add(const Slot& old_slot) {
+    const std::uint64_t offset = std::uint64_t{old_slot.index()} * kSectorSize;
+    if (!members_.empty() && (offset != end() || end() - offset_ >= kRunBytes)) copy();
+    if (members_.empty()) offset_ = offset;
+    members_.push_back(&old_slot);
+    sectors_ += old_slot.length();
+  }
+
+  void copy() {
+    if (members_.empty()) return;
+    const SectorCopy result = copy_sectors(library_, offset_, sectors_, temporary_, run_.copy_buffer);
+    std::uint64_t member_end = 0;
+    for (const Slot* member : members_) {
+      run_.out.print("Copying: ");
+      run_.out.print_name(stored_name(*member));
+      run_.out.print("\n");
+      member_end += std::uint64_t{member->length()} * kSectorSize;
+      if (result.outcome != CopyOutcome::complete && member_end > result.written) fail(result.outcome);
+    }
+    if (result.outcome != CopyOutcome::complete) fail(result.outcome);
+    members_.clear();
+    sectors_ = 0;
+    temporary_.start_sync();
+  }
+
+ private:
+  std::uint64_t end() const { return offset_ + sectors_ * kSectorSize; }
+  [[noreturn]] void fail(CopyOutcome outcome) {
+    fatal(run_, outcome == CopyOutcome::short_read ? kReadFailure : kWriteFailure);
+  }
+
+  RunState& run_;
+  Stream& library_;
+  Stream& temporary_;
+  std::vector<const Slot*> members_;
+  std::uint64_t offset_ = 0;
+  std::uint64_t sectors_ = 0;
+};
+
+// Gives the new slot the old slot's name and length, and the index at which
+// its data will lie in the temporary library.
+void fill_new_slot(const Slot& old_slot, std::uint64_t index, Slot& new_slot) {
   new_slot.set_status(kActive);
   std::copy_n(old_slot.name_field(), kNameWidth + kExtensionWidth, new_slot.name_field());
-  new_slot.set_index(static_cast<std::uint16_t>(*end / kSectorSize));
+  new_slot.set_index(static_cast<std::uint16_t>(index));
   new_slot.set_length(old_slot.length());
-  copy_member_data(run, library, old_slot, temporary, "read error", "write error (copyentry)");
 }
 
 }  // namespace
 
 void reorganize_library(RunState& run, const std::string& library_name) {
-  const std::string temp_name = temporary_name(library_name);
-  std::unique_ptr<Stream> library = run.files.open_update(library_name);
+  std::unique_ptr<Stream> library = run.files.open_library(library_name, true);
   if (!library) open_error(run, library_name);
-  // A library that bears the temporary name itself would be wiped by creating it.
-  if (temp_name == library_name || run.files.same_file(temp_name, library_name))
-    open_error(run, temp_name);
-  std::unique_ptr<Stream> temporary = run.files.create_new(temp_name);
+  // Through a link, the new library is built beside the file the link leads
+  // to and replaces that file, so the link stays a link.
+  const std::string target = run.files.final_name(library_name);
+  const std::string temp_name = temporary_name(target);
+  // The directory is read before the temporary library exists, so that a
+  // file that is no library leaves nothing behind.
+  read_directory(run, *library);
+  // The temporary name is taken only when nothing bears it: a file of the
+  // user's, or one an earlier run left, is never touched.
+  std::unique_ptr<Stream> temporary = run.files.create_exclusive(temp_name, false);
   if (!temporary) open_error(run, temp_name);
   // The new library takes the old one's place, with its permissions: a
   // private library stays private.
   if (const std::optional<std::uint32_t> bits = library->permissions()) temporary->set_permissions(*bits);
 
-  read_directory(run, *library);
   DirectoryImage& dir = run.directory;
   const std::size_t old_count = dir.slot_count;
   run.out.print("Old library has " + std::to_string(old_count) + " slots\n");
@@ -63,30 +112,42 @@ void reorganize_library(RunState& run, const std::string& library_name) {
     fatal(run, "no answer to slot prompt");
   }
   run.error_count = 0;
+  const std::optional<std::uint64_t> end = temporary->seek_end();
+  if (!end) fatal(run, kWriteFailure);
+  std::uint64_t index = *end / kSectorSize;  // where the next member's data go
+  MemberRun members(run, *library, *temporary);
   std::size_t next = 1;
   for (std::size_t k = 1; k < old_count; ++k) {
     const Slot& old_slot = old_slots[k];
     if (old_slot.status() != kActive) continue;
-    if (!room_for_member(run, next, *temporary)) {
+    // A free new slot, and an index a slot can still hold.
+    if (next >= dir.slot_count || index > kMaxSectorField) {
+      members.copy();
       ++run.error_count;
       run.out.print("Not enough room in new library\n");
       break;
     }
-    run.out.print("Copying: " + stored_name(old_slot) + "\n");
-    copy_member(run, old_slot, *library, dir.slots[next], *temporary);
+    fill_new_slot(old_slot, index, dir.slots[next]);
+    members.add(old_slot);
+    index += old_slot.length();
     ++next;
   }
+  members.copy();
   library.reset();
   write_directory(run, *temporary);
-  temporary.reset();
-
-  if (run.error_count == 0) {
-    if (!run.files.rename(temp_name, library_name))
-      fatal(run, "Can't replace library - new one left in " + temp_name);
+  if (run.error_count != 0) {
+    temporary.reset();
+    run.out.print("Errors, library not updated\n");
+    run.files.remove(temp_name);
     return;
   }
-  run.out.print("Errors, library not updated\n");
-  run.files.remove(temp_name);
+  // The new library is whole on the disk before it takes the old one's
+  // place, and its new name is on the disk after: a crash at any point
+  // leaves one of the two libraries, complete.
+  if (!temporary->sync()) fatal(run, "write error (copyentry)");
+  temporary.reset();
+  if (!run.files.rename(temp_name, target)) fatal(run, "Can't replace library - new one left in " + temp_name);
+  if (!run.files.sync_folder(target)) fatal(run, "write error (copyentry)");
 }
 
 }  // namespace tev

@@ -1,57 +1,96 @@
 #include "tev/sector_copy.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "tev/run_end.h"
 
 namespace tev {
 
-CopyOutcome copy_whole_sectors(Stream& source, ByteSink& target, std::uint32_t sectors,
-                               std::span<std::uint8_t> buffer) {
-  const std::uint32_t per_chunk = static_cast<std::uint32_t>(buffer.size() / kSectorSize);
-  while (sectors > 0) {
-    const std::uint32_t want = std::min(sectors, per_chunk);
-    const std::size_t bytes = std::size_t{want} * kSectorSize;
-    ReadResult got = source.read(buffer.data(), bytes);
-    const std::size_t whole = got.count / kSectorSize * kSectorSize;
-    if (whole > 0 && target.write(buffer.data(), whole) < whole) return CopyOutcome::short_write;
-    if (got.count < bytes) return CopyOutcome::short_read;
-    sectors -= want;
+namespace {
+
+// Copies `bytes` bytes through the buffer, `lead` bytes into a sector, and
+// adds what it wrote to `written`. When the source ends early, only the
+// sectors it completed are written.
+CopyOutcome copy_through_buffer(Stream& source, ByteSink& target, std::uint64_t bytes, std::size_t lead,
+                                std::span<std::uint8_t> buffer, std::uint64_t& written) {
+  while (bytes > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size()));
+    const ReadResult got = source.read(buffer.data(), want);
+    std::size_t put = got.count;
+    if (got.count < want) {
+      const std::size_t completed = (lead + got.count) / kSectorSize * kSectorSize;
+      put = completed > lead ? completed - lead : 0;
+    }
+    const std::size_t wrote = put > 0 ? target.write(buffer.data(), put) : 0;
+    written += wrote;
+    if (wrote < put) return CopyOutcome::short_write;
+    if (got.count < want) return CopyOutcome::short_read;
+    lead = (lead + want) % kSectorSize;
+    bytes -= want;
   }
   return CopyOutcome::complete;
 }
 
+}  // namespace
+
+SectorCopy copy_sectors(Stream& library, std::uint64_t offset, std::uint64_t sectors, ByteSink& target,
+                        std::span<std::uint8_t> buffer) {
+  SectorCopy result;
+  if (!library.seek(offset)) return result;
+  const std::uint64_t bytes = sectors * kSectorSize;
+  // The host copies only the sectors that lie wholly inside the library, so
+  // that data running past its end still gives whole sectors.
+  std::uint64_t present = 0;
+  if (const std::optional<std::uint64_t> size = library.regular_size(); size && *size > offset)
+    present = std::min(bytes, (*size - offset) / kSectorSize * kSectorSize);
+  result.written = present > 0 ? target.copy_from(library, present) : 0;
+  result.outcome = copy_through_buffer(library, target, bytes - result.written, result.written % kSectorSize, buffer,
+                                       result.written);
+  return result;
+}
+
 void copy_member_data(RunState& run, Stream& library, const Slot& slot, ByteSink& target,
                       std::string_view read_failure, std::string_view write_failure) {
-  const std::uint64_t offset = std::uint64_t{slot.index()} * kSectorSize;
-  const CopyOutcome outcome = library.seek(offset)
-                                  ? copy_whole_sectors(library, target, slot.length(), run.copy_buffer)
-                                  : CopyOutcome::short_read;
-  if (outcome == CopyOutcome::short_read) fatal(run, read_failure);
-  if (outcome == CopyOutcome::short_write) fatal(run, write_failure);
+  const SectorCopy result =
+      copy_sectors(library, std::uint64_t{slot.index()} * kSectorSize, slot.length(), target, run.copy_buffer);
+  if (result.outcome == CopyOutcome::short_read) fatal(run, read_failure);
+  if (result.outcome == CopyOutcome::short_write) fatal(run, write_failure);
 }
 
 std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uint64_t> limit,
                            Stream& library) {
+  // One byte more than a slot can describe shows that the file is too large.
+  constexpr std::uint64_t kMostBytes = std::uint64_t{kMaxSectorField} * kSectorSize;
+  std::uint64_t remaining = std::min(limit.value_or(UINT64_MAX), kMostBytes + 1);
+  // The host's copy may stop before the end (files of /proc, some pipes and
+  // network file systems give it nothing), so reading goes on from there.
+  std::uint64_t total = library.copy_from(source, remaining);
+  remaining -= total;
   std::span<std::uint8_t> buffer(run.copy_buffer);
-  std::uint32_t count = 0;
-  std::uint64_t remaining = limit.value_or(UINT64_MAX);
-  for (;;) {
+  while (remaining > 0) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), remaining));
-    ReadResult got = want == 0 ? ReadResult{} : source.read(buffer.data(), want);
+    const ReadResult got = source.read(buffer.data(), want);
     if (got.failed) fatal(run, "read error (fcopy)");
-    if (got.count == 0) break;
+    if (got.count > 0 && library.write(buffer.data(), got.count) < got.count) fatal(run, "write error (fcopy)");
+    total += got.count;
     remaining -= got.count;
-    const std::size_t sectors = (got.count + kSectorSize - 1) / kSectorSize;
-    if (count + sectors > kMaxSectorField) fatal(run, "member too large (fcopy)");
-    const std::size_t bytes = sectors * kSectorSize;
-    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got.count),
-              buffer.begin() + static_cast<std::ptrdiff_t>(bytes), kFill);
-    if (library.write(buffer.data(), bytes) < bytes) fatal(run, "write error (fcopy)");
-    count += static_cast<std::uint32_t>(sectors);
     if (got.count < want) break;  // the source has ended
   }
-  return static_cast<std::uint16_t>(count);
+  if (total > kMostBytes) fatal(run, "member too large (fcopy)");
+  return static_cast<std::uint16_t>(fill_to_sector(run, library, total));
+}
+
+std::uint64_t fill_to_sector(RunState& run, Stream& library, std::uint64_t length) {
+  const std::size_t partial = length % kSectorSize;
+  if (partial != 0) {
+    std::array<std::uint8_t, kSectorSize> fill;
+    fill.fill(kFill);
+    const std::size_t missing = kSectorSize - partial;
+    if (library.write(fill.data(), missing) < missing) fatal(run, "write error (fcopy)");
+  }
+  return (length + kSectorSize - 1) / kSectorSize;
 }
 
 }  // namespace tev

@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/library_builder.h"
-#include "tev/command_line.h"
 #include "tev/test_doubles.h"
 
 namespace tev {
 namespace {
 
-using testing::end_status;
+using testing::run_tev;
 using testing::TestRun;
 using tevtest::LibraryBuilder;
 
 constexpr std::size_t kLargest = 0xFFFF * 128;  // bytes of the longest member
-
-int run_tev(TestRun& t, std::vector<std::string> args) {
-  return end_status([&] { run_command_line(t.run, args); });
-}
 
 TEST(SectorLimitsTest, FileLongerThanASlotCanHoldIsNotAdded) {
   TestRun t;
@@ -25,7 +20,7 @@ TEST(SectorLimitsTest, FileLongerThanASlotCanHoldIsNotAdded) {
   t.files.add("lib", original);
   t.files.add("big", std::string(kLargest + 1, 'b'));
   t.files.add("fits", std::string(kLargest, 'f'));
-  EXPECT_EQ(run_tev(t, {"u", "lib", "fits", "big"}), -1);
+  EXPECT_EQ(run_tev(t, {"u", "lib", "fits", "big"}), 1);
   EXPECT_EQ(t.messages(), "Adding new file fits\nbig: too large to add\nfatal errors - last file may be bad\n");
   const Slot& slot = t.run.directory.slots[1];
   EXPECT_EQ(slot.length(), 0xFFFF);
@@ -48,7 +43,7 @@ TEST(SectorLimitsTest, LibraryEndingBeyondTheLastIndexIsFull) {
   bytes.resize(0x10000 * 128, '\x1A');  // the next member would start at sector 65536
   t.files.add("lib", bytes);
   t.files.add("a", "a");
-  EXPECT_EQ(run_tev(t, {"u", "lib", "a"}), -1);
+  EXPECT_EQ(run_tev(t, {"u", "lib", "a"}), 1);
   EXPECT_EQ(t.messages(), "Can't add a, library is full\nfatal errors - last file may be bad\n");
   EXPECT_EQ(t.files.files["lib"]->bytes.size(), bytes.size());
 }
@@ -62,7 +57,7 @@ TEST(SectorLimitsTest, ReorganizeStopsWhereTheIndexWouldOverflow) {
                                    .member(3, 0x00, "C          ", part)
                                    .build();
   t.files.add("lib", original);
-  EXPECT_EQ(run_tev(t, {"r", "lib"}), -1);
+  EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
   EXPECT_EQ(t.messages(), "Old library has 4 slots\nCopying: A       .   \nCopying: B       .   \n"
                           "Not enough room in new library\nErrors, library not updated\n");
   EXPECT_EQ(t.files.files["lib"]->bytes, original);

@@ -12,7 +12,7 @@
 namespace tev {
 
 void list_table(RunState& run, const std::string& library_name) {
-  std::unique_ptr<Stream> library = run.files.open_read(library_name);
+  std::unique_ptr<Stream> library = run.files.open_library(library_name, false);
   if (!library) open_error(run, library_name);
   read_directory(run, *library);
   const DirectoryImage& dir = run.directory;
@@ -33,8 +33,8 @@ void list_table(RunState& run, const std::string& library_name) {
       ++active;
       const std::string name = display_name(slot);
       if (!is_selected(run, name)) continue;
-      out.print(left_field(name, 12) + " " + number_field(slot.index(), 4) + "   " +
-                number_field(slot.length(), 7) + "\n");
+      out.print_name(left_field(name, 12));
+      out.print(" " + number_field(slot.index(), 4) + "   " + number_field(slot.length(), 7) + "\n");
       total += slot.length();
     } else {
       ++deleted;

@@ -1,12 +1,15 @@
 // Stand-ins for the host in unit tests: files in memory that can be made to
-// fail, a console fed from a string, and a run state built on them.
+// fail and that record the order of writes, flushes and renames, a console
+// fed from a string, and a run state built on them.
 #pragma once
 
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "tev/command_line.h"
 #include "tev/console.h"
 #include "tev/host_files.h"
 #include "tev/output.h"
@@ -23,21 +26,58 @@ class StringSink : public ByteSink {
     text.append(reinterpret_cast<const char*>(data), put);
     return put;
   }
+  bool is_terminal() const override { return terminal; }
   std::string text;
   std::size_t limit = SIZE_MAX;  // the size at which writes start to fail
+  bool terminal = false;
+};
+
+// The file operations in the order they happened: "write NAME AT+SIZE" (one
+// entry for writes that follow each other directly), "sync NAME",
+// "create NAME", "rename FROM TO", "sync folder of NAME".
+class Journal {
+ public:
+  void write(const std::string& name, std::uint64_t at, std::uint64_t size) {
+    if (size == 0) return;
+    if (!entries.empty() && last_name_ == name && last_end_ == at) {
+      last_end_ += size;
+    } else {
+      entries.push_back("");
+      last_name_ = name;
+      last_start_ = at;
+      last_end_ = at + size;
+    }
+    entries.back() =
+        "write " + name + " " + std::to_string(last_start_) + "+" + std::to_string(last_end_ - last_start_);
+  }
+  void note(const std::string& entry) {
+    entries.push_back(entry);
+    last_name_.clear();
+  }
+  std::vector<std::string> entries;
+
+ private:
+  std::string last_name_;
+  std::uint64_t last_start_ = 0, last_end_ = 0;
 };
 
 // The content of one file in memory, with the failures a test asks for.
 struct MemoryFile {
+  std::string name;
   std::string bytes;
   std::size_t write_limit = SIZE_MAX;  // writes fail beyond this file size
   bool read_fails = false;
+  bool sync_fails = false;
   bool regular = true;  // false: a pipe or device, of no known length
+  // The length the host reports; the true length when not set.
+  std::optional<std::uint64_t> reported_size;
+  // Where the host's own copy from this file stops as if at its end.
+  std::size_t host_copy_ends_at = SIZE_MAX;
 };
 
 class MemoryStream : public Stream {
  public:
-  explicit MemoryStream(std::shared_ptr<MemoryFile> file) : file_(std::move(file)) {}
+  MemoryStream(std::shared_ptr<MemoryFile> file, Journal& journal) : file_(std::move(file)), journal_(journal) {}
 
   ReadResult read(std::uint8_t* data, std::size_t size) override {
     if (file_->read_fails) return {0, true};
@@ -51,7 +91,21 @@ class MemoryStream : public Stream {
     const std::size_t put = std::min(size, room);
     if (file_->bytes.size() < position_ + put) file_->bytes.resize(position_ + put, '\0');
     std::memcpy(file_->bytes.data() + position_, data, put);
+    journal_.write(file_->name, position_, put);
     position_ += put;
+    return put;
+  }
+  // The host's copy between two memory files, as far as the source lets it.
+  std::uint64_t copy_from(Stream& source, std::uint64_t size) override {
+    auto* from = dynamic_cast<MemoryStream*>(&source);
+    if (from == nullptr) return 0;
+    const MemoryFile& in = *from->file_;
+    const std::size_t end = std::min(in.bytes.size(), in.host_copy_ends_at);
+    const std::size_t available = from->position_ >= end ? 0 : end - from->position_;
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, available));
+    const std::string bytes = in.bytes.substr(from->position_, count);  // the source may be this file
+    const std::size_t put = write(reinterpret_cast<const std::uint8_t*>(bytes.data()), count);
+    from->position_ += put;
     return put;
   }
   bool seek(std::uint64_t offset) override {
@@ -64,11 +118,16 @@ class MemoryStream : public Stream {
   }
   std::optional<std::uint64_t> regular_size() override {
     if (!file_->regular) return std::nullopt;
-    return file_->bytes.size();
+    return file_->reported_size.value_or(file_->bytes.size());
+  }
+  bool sync() override {
+    journal_.note("sync " + file_->name);
+    return !file_->sync_fails;
   }
 
  private:
   std::shared_ptr<MemoryFile> file_;
+  Journal& journal_;
   std::size_t position_ = 0;
 };
 
@@ -76,39 +135,65 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::shared_ptr<MemoryFile> add(const std::string& name, std::string bytes) {
     auto file = std::make_shared<MemoryFile>();
+    file->name = name;
     file->bytes = std::move(bytes);
     files[name] = file;
     return file;
   }
-  std::unique_ptr<Stream> open_read(const std::string& name) override { return open_update(name); }
-  std::unique_ptr<Stream> open_update(const std::string& name) override {
+  std::unique_ptr<Stream> open_read(const std::string& name) override {
     auto it = files.find(name);
     if (it == files.end()) return nullptr;
-    return std::make_unique<MemoryStream>(it->second);
+    return std::make_unique<MemoryStream>(it->second, journal);
   }
-  std::unique_ptr<Stream> create_new(const std::string& name) override {
+  std::unique_ptr<Stream> open_library(const std::string& name, bool /*writable*/) override {
     auto it = files.find(name);
-    if (it != files.end() && it->second->write_limit != SIZE_MAX) {
-      // Keeps the failure a test set up for a file created later.
-      it->second->bytes.clear();
-      return std::make_unique<MemoryStream>(it->second);
-    }
-    return std::make_unique<MemoryStream>(add(name, ""));
+    if (it == files.end() || !it->second->regular) return nullptr;
+    return std::make_unique<MemoryStream>(it->second, journal);
   }
+  std::unique_ptr<Stream> create_new(const std::string& name) override { return make(name); }
+  std::unique_ptr<Stream> create_exclusive(const std::string& name, bool removed_if_ended) override {
+    if (exists(name)) return nullptr;
+    if (removed_if_ended) provisional = name;
+    return make(name);
+  }
+  void keep_created() override { provisional.clear(); }
   bool exists(const std::string& name) override { return files.count(name) != 0; }
   bool same_file(const std::string& a, const std::string& b) override {
     return exists(a) && exists(b) && files[a] == files[b];
   }
+  std::string final_name(const std::string& name) override { return name; }
   bool remove(const std::string& name) override { return files.erase(name) != 0; }
   bool rename(const std::string& from, const std::string& to) override {
+    journal.note("rename " + from + " " + to);
     if (rename_fails || !exists(from)) return false;
     files[to] = files[from];
+    files[to]->name = to;
     files.erase(from);
     return true;
   }
+  bool sync_folder(const std::string& name) override {
+    journal.note("sync folder of " + name);
+    return !folder_sync_fails;
+  }
 
   std::map<std::string, std::shared_ptr<MemoryFile>> files;
+  // The failures of files created later, by name (bytes and name unused).
+  std::map<std::string, MemoryFile> when_created;
+  std::string provisional;  // the file a signal would remove now
   bool rename_fails = false;
+  bool folder_sync_fails = false;
+  Journal journal;
+
+ private:
+  std::unique_ptr<Stream> make(const std::string& name) {
+    journal.note("create " + name);
+    std::shared_ptr<MemoryFile> file = add(name, "");
+    if (auto it = when_created.find(name); it != when_created.end()) {
+      file->write_limit = it->second.write_limit;
+      file->sync_fails = it->second.sync_fails;
+    }
+    return std::make_unique<MemoryStream>(file, journal);
+  }
 };
 
 // Keys from a string; the screen is a StringSink.
@@ -166,6 +251,14 @@ int end_status(Call call) {
     return end.status;
   }
   return -1;
+}
+
+// Runs a command line on the test run; gives the exit status, whether the
+// command ran to its end or the run ended early.
+inline int run_tev(TestRun& t, std::vector<std::string> args) {
+  int status = 0;
+  const int ended = end_status([&] { status = run_command_line(t.run, args); });
+  return ended == -1 ? status : ended;
 }
 
 }  // namespace tev::testing

@@ -1,8 +1,6 @@
 // Command u: files added as members or replacing members of the same name,
 // their data appended at the end; a missing library is created first with
 // the slot prompt.
-#include <array>
-
 #include "tev/commands.h"
 #include "tev/directory_io.h"
 #include "tev/run_end.h"
@@ -14,13 +12,20 @@ namespace tev {
 
 namespace {
 
-// The slot for `file_name`: the first bearing that display name, else the
+// The last component of a path: a member is stored under the file's own
+// name, whatever folder it was read from (sub/in.txt is in.txt).
+std::string_view member_name(std::string_view file_name) {
+  const std::size_t slash = file_name.rfind('/');
+  return slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
+}
+
+// The slot for `member`: the first bearing that display name, else the
 // first not active. Slot 0 is never taken, since it holds the directory's own
 // length: a member written there would wreck the library.
-Slot* choose_slot(RunState& run, const std::string& file_name, bool& existing) {
+Slot* choose_slot(RunState& run, std::string_view member, bool& existing) {
   DirectoryImage& dir = run.directory;
   for (std::size_t k = 1; k < dir.slot_count; ++k) {
-    if (display_name(dir.slots[k]) == file_name) {
+    if (display_name(dir.slots[k]) == member) {
       existing = true;
       return &dir.slots[k];
     }
@@ -36,63 +41,83 @@ void count_error(RunState& run, const std::string& text) {
   ++run.error_count;
 }
 
-// Fills a library that does not end on a sector boundary up to one, so that
-// the next member's index names its first byte. Gives the sector count.
-std::uint64_t end_on_sector(RunState& run, Stream& library, std::uint64_t length) {
-  const std::size_t partial = length % kSectorSize;
-  if (partial != 0) {
-    std::array<std::uint8_t, kSectorSize> fill;
-    fill.fill(kFill);
-    const std::size_t missing = kSectorSize - partial;
-    if (library.write(fill.data(), missing) < missing) fatal(run, "write error (fcopy)");
-  }
-  return (length + kSectorSize - 1) / kSectorSize;
-}
-
-void add_file(RunState& run, const std::string& file_name, Stream& library) {
+void add_file(RunState& run, const std::string& file_name, const std::string& library_name, Stream& library) {
   std::unique_ptr<Stream> source = run.files.open_read(file_name);
   if (!source) return count_error(run, file_name + ": can't find to add\n");
-  // A file is copied up to the length it had when it was opened (so the
-  // library added to itself ends), and only as far as a slot's length reaches.
-  const std::optional<std::uint64_t> limit = source->regular_size();
-  if (limit && *limit > std::uint64_t{kMaxSectorField} * kSectorSize)
+  // A file is read to its end, whatever length the host reports for it; only
+  // the library added to itself stops at the length it had when opened.
+  const std::optional<std::uint64_t> size = source->regular_size();
+  if (size && *size > std::uint64_t{kMaxSectorField} * kSectorSize)
     return count_error(run, file_name + ": too large to add\n");
+  const std::optional<std::uint64_t> limit =
+      run.files.same_file(file_name, library_name) ? size : std::nullopt;
   const std::optional<std::uint64_t> end = library.seek_end();
   if (!end) fatal(run, "write error (fcopy)");
+  const std::string_view member = member_name(file_name);
   bool existing = false;
-  Slot* slot = choose_slot(run, file_name, existing);
+  Slot* slot = choose_slot(run, member, existing);
   if (slot == nullptr || (*end + kSectorSize - 1) / kSectorSize > kMaxSectorField)
     return count_error(run, "Can't add " + file_name + ", library is full\n");
   run.out.print((existing ? "Updating existing file " : "Adding new file ") + file_name + "\n");
   slot->set_status(kActive);
-  slot_name(file_name, *slot);
-  slot->set_index(static_cast<std::uint16_t>(end_on_sector(run, library, *end)));
+  slot_name(member, *slot);
+  // A library that does not end on a sector boundary is filled up to one
+  // first, so that the new member's index names its first byte.
+  slot->set_index(static_cast<std::uint16_t>(fill_to_sector(run, library, *end)));
   slot->set_length(copy_file_in(run, *source, limit, library));
+}
+
+// A library this run created: removed again when the run ends before its
+// first directory is in it, by an early end here or by a signal through the
+// host.
+class NewLibrary {
+ public:
+  NewLibrary(FileSystem& files, const std::string& name) : files_(files), name_(name) {}
+  ~NewLibrary() {
+    if (whole_) return;
+    files_.keep_created();
+    files_.remove(name_);
+  }
+  NewLibrary(const NewLibrary&) = delete;
+  NewLibrary& operator=(const NewLibrary&) = delete;
+
+  void directory_written() {
+    files_.keep_created();
+    whole_ = true;
+  }
+
+ private:
+  FileSystem& files_;
+  const std::string& name_;
+  bool whole_ = false;
+};
+
+std::unique_ptr<Stream> create_library(RunState& run, const std::string& library_name) {
+  // Only a name that nothing bears is created; an existing file that cannot
+  // be opened is never replaced.
+  std::unique_ptr<Stream> library = run.files.create_exclusive(library_name, true);
+  if (!library) open_error(run, library_name);
+  NewLibrary created(run.files, library_name);
+  if (!allocate_directory(run, *library)) fatal(run, "no answer to slot prompt");
+  created.directory_written();
+  return library;
 }
 
 }  // namespace
 
 void update_library(RunState& run, const std::string& library_name) {
-  std::unique_ptr<Stream> library = run.files.open_update(library_name);
-  if (!library) {
-    // Only a name that nothing bears is created; an existing file that cannot
-    // be opened is never replaced.
-    if (run.files.exists(library_name)) open_error(run, library_name);
-    library = run.files.create_new(library_name);
-    if (!library) open_error(run, library_name);
-    if (!allocate_directory(run, *library)) {
-      library.reset();
-      run.files.remove(library_name);
-      fatal(run, "no answer to slot prompt");
-    }
-  }
+  std::unique_ptr<Stream> library = run.files.open_library(library_name, true);
+  if (!library) library = create_library(run, library_name);
   read_directory(run, *library);
   for (const NameEntry& entry : run.names) {
     if (run.error_count != 0) break;
-    add_file(run, entry.name, *library);
+    add_file(run, entry.name, library_name, *library);
+    library->start_sync();  // the disk writes while the next file is added
   }
   if (run.error_count != 0) run.out.print("fatal errors - last file may be bad\n");
-  write_directory(run, *library);
+  // The members' data is on the disk before a directory points at it.
+  if (!library->sync()) fatal(run, "write error (fcopy)");
+  write_directory_durably(run, *library);
 }
 
 }  // namespace tev

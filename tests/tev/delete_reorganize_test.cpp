@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -38,7 +39,7 @@ TEST_F(DeleteTest, OneNameNotAMemberDeletesNothing) {
   disk.write("lib", original);
   RunResult r = tev({"d", "lib", "b.txt", "x.txt"});
   EXPECT_EQ(r.out, "x.txt: not in library.\nerrors - library not updated\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(disk.read("lib"), original);
 }
 
@@ -115,7 +116,7 @@ TEST_F(ReorganizeTest, TooFewSlotsLeavesTheLibraryUntouched) {
   EXPECT_EQ(r.out, "Old library has 8 slots\n" + prompt("4") +
                        "Copying: A       .TXT\nCopying: B       .TXT\nCopying: C       .TXT\n"
                        "Not enough room in new library\nErrors, library not updated\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(disk.read("lib.lbr"), builder.build());
   EXPECT_FALSE(disk.exists("lib.tmp"));
 }
@@ -172,6 +173,40 @@ TEST_F(ReorganizeTest, LibraryBearingTheTemporaryNameIsRefused) {
   EXPECT_EQ(r.out, "x.tmp: File open error\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(disk.read("x.tmp"), original);
+}
+
+TEST_F(ReorganizeTest, FileBearingTheTemporaryNameIsNeverTouched) {
+  const std::string original = three_members().build();
+  const struct {
+    const char* library;
+    const char* temporary;
+  } cases[] = {{"try.lbr", "try.tmp"}, {"my.lib.lbr", "my.tmp"}, {"sub/x.lbr", "sub/x.tmp"}};
+  for (const auto& c : cases) {
+    disk.write(c.library, original);
+    disk.write(c.temporary, "the user's own file");
+    RunResult r = tev({"r", c.library}, "8\r");
+    EXPECT_EQ(r.out, std::string(c.temporary) + ": File open error\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(disk.read(c.temporary), "the user's own file");
+    EXPECT_EQ(disk.read(c.library), original);
+  }
+}
+
+TEST_F(ReorganizeTest, ThroughALinkTheFileItLeadsToIsReplacedAndTheLinkStays) {
+  LibraryBuilder old(1);
+  old.member(1, 0x00, "A       TXT", "a").member(2, 0xFE, "B       TXT", std::string(500, 'b'));
+  disk.write("real/lib.lbr", old.build());
+  ASSERT_EQ(symlink("real/lib.lbr", (disk / "link.lbr").c_str()), 0);
+  RunResult r = tev({"r", "link.lbr"}, "4\r");
+  EXPECT_EQ(r.status, 0) << r.out;
+  struct stat st {};
+  ASSERT_EQ(lstat((disk / "link.lbr").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  const std::string lib = disk.read("real/lib.lbr");
+  EXPECT_EQ(lib.size(), 2 * 128u);
+  EXPECT_EQ(lib.substr(128), padded("a"));
+  EXPECT_FALSE(disk.exists("real/lib.tmp"));
+  EXPECT_FALSE(disk.exists("link.tmp"));
 }
 
 TEST_F(ReorganizeTest, MemberPastTheEndIsFatalAndTheLibraryStays) {

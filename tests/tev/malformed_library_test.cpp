@@ -2,6 +2,7 @@
 // its message and status, and writes nothing outside the current folder.
 #include <dirent.h>
 
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -106,11 +107,17 @@ TEST_F(MalformedLibraryTest, RandomLibrariesEndCleanlyInsideTheFolder) {
                 {{"d", "lib", "ab."}, ""}, {{"u", "lib", "lib"}, ""},    {{"r", "lib"}, "8\r"}};
     for (const auto& run : runs) {
       disk.write("work/lib", library);
+      std::remove((work + "/lib.tmp").c_str());  // left by a reorganize that failed
       RunResult r = testsupport::run_tev(work, run.args, run.input);
       ASSERT_TRUE(r.status == 0 || r.status == 1) << "round " << round << " " << run.args[0] << " status "
                                                   << r.status;
-      if (r.status == 1) {
-        EXPECT_NE(r.out.find("TEV: "), std::string::npos) << round << run.args[0];
+      if (r.status == 1) {  // a fatal error, or the errors the command reported
+        const bool said = r.out.find("TEV: ") != std::string::npos ||
+                          r.out.find(": not in library.\n") != std::string::npos ||
+                          r.out.find(" - can't create output file\n") != std::string::npos ||
+                          r.out.find("Errors, library not updated\n") != std::string::npos ||
+                          r.out.find("fatal errors - last file may be bad\n") != std::string::npos;
+        EXPECT_TRUE(said) << round << run.args[0] << r.out;
       }
       EXPECT_EQ(r.err, "");
       ASSERT_EQ(entries(disk.path()), outside) << "round " << round << " " << run.args[0];

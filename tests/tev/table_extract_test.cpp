@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/tev/tev_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(TableTest, FileNamesListOnlyTheMembersTheySelect) {
   EXPECT_EQ(r.out, std::string(kHeading) + "Directory       2         2\n" + "b.txt           5         1\n" + kRule +
                        "Total sectors             3\n\nLibrary lib has 8 slots, 1 deleted, 2 active, 4 unused\n"
                        "c.txt: not in library.\nA.TXT: not in library.\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(ExtractTest, AllActiveMembersInWholeSectors) {
@@ -74,7 +75,7 @@ TEST_F(ExtractTest, NamedMembersOnlyAndDeletedOrUpperCaseNamesNotFound) {
   RunResult r = tev({"e", "lib", "readme", "b.txt", "A.TXT", "readme."});
   EXPECT_EQ(r.out,
             "Extracting readme.\nreadme: not in library.\nb.txt: not in library.\nA.TXT: not in library.\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(disk.exists("readme"));
   EXPECT_FALSE(disk.exists("a.txt"));
 }
@@ -106,7 +107,7 @@ TEST_F(ExtractTest, UnsafeNamesAreNotCreated) {
                    "Extracting a\x01.txt\n - can't create output file\n"
                    "Extracting ok.txt\n"
                    "Extracting /tmp.txt\n - can't create output file\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(disk.read("work/ok.txt"), padded("ok"));
   EXPECT_FALSE(disk.exists("x.txt"));
   EXPECT_FALSE(disk.exists("work/b:foo.txt"));
@@ -160,6 +161,27 @@ TEST_F(ExtractTest, PrintWithoutTerminalGoesToStandardOutputInOrder) {
                        padded(std::string("\0\x1A\xFF\n", 4)));
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(disk.exists("a.txt"));
+}
+
+// The host copies data starting on a page boundary one way and any other
+// data another: both give the same bytes.
+TEST_F(ExtractTest, MembersOnAndOffPageBoundariesComeOutWhole) {
+  std::string a(31 * 128 - 5, '\0'), b(100 * 128 + 17, '\0');
+  for (std::size_t k = 0; k < a.size(); ++k) a[k] = static_cast<char>(k * 31 + k / 128);
+  for (std::size_t k = 0; k < b.size(); ++k) b[k] = static_cast<char>(k * 17 + k / 128);
+  const std::string lib = LibraryBuilder(1)
+                              .member(1, 0x00, "A       BIN", a)   // sectors 1 to 31
+                              .member(2, 0x00, "B       BIN", b)   // from sector 32, a page boundary
+                              .build();
+  disk.write("lib", lib);
+  ASSERT_EQ(tev({"e", "lib"}).status, 0);
+  EXPECT_EQ(disk.read("a.bin"), padded(a));
+  EXPECT_EQ(disk.read("b.bin"), padded(b));
+  ASSERT_EQ(tev({"r", "lib"}, "4\r").status, 0);
+  EXPECT_EQ(disk.read("lib"), lib);
+  std::remove((disk / "lib").c_str());
+  ASSERT_EQ(tev({"u", "lib", "a.bin", "b.bin"}, "4\r").status, 0);
+  EXPECT_EQ(disk.read("lib").substr(128), padded(padded(a)) + padded(padded(b)));
 }
 
 TEST_F(ExtractTest, MemberRunningPastTheEndKeepsWhatWasRead) {

@@ -41,17 +41,19 @@ struct TerminalRun {
   std::string seen;
 };
 
-TerminalRun start_update(const std::string& folder) {
+TerminalRun start_on_terminal(const std::string& folder, const char* command, const char* library) {
   TerminalRun t;
   t.pid = forkpty(&t.master, nullptr, nullptr, nullptr);
   if (t.pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    execl(TEV_BIN, TEV_BIN, "u", "new.lbr", static_cast<char*>(nullptr));
+    execl(TEV_BIN, TEV_BIN, command, library, static_cast<char*>(nullptr));
     _exit(127);
   }
   if (t.pid > 0) t.slave_name = ptsname(t.master);
   return t;
 }
+
+TerminalRun start_update(const std::string& folder) { return start_on_terminal(folder, "u", "new.lbr"); }
 
 // Waits for the end of the run and gives its status and the terminal's
 // settings after it.
@@ -90,8 +92,10 @@ TEST_F(TerminalTest, SlotPromptReadsRawKeysAndRestoresTheTerminal) {
   expect_restored(after);
 }
 
-TEST_F(TerminalTest, EndingTheRunFromOutsideRestoresTheTerminal) {
-  for (int sig : {SIGTERM, SIGINT}) {
+// Closing the terminal window (SIGHUP) or ending the run otherwise at the
+// prompt puts the terminal back and removes the library that u created.
+TEST_F(TerminalTest, EndingTheRunFromOutsideRestoresTheTerminalAndRemovesTheNewLibrary) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     TerminalRun t = start_update(disk.path());
     ASSERT_GT(t.pid, 0);
     read_until(t.master, t.seen, "Number of slots to allocate: ");
@@ -105,8 +109,21 @@ TEST_F(TerminalTest, EndingTheRunFromOutsideRestoresTheTerminal) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << t.seen;
     ASSERT_TRUE(have_settings);
     expect_restored(after);
-    std::remove((disk / "new.lbr").c_str());
+    EXPECT_FALSE(disk.exists("new.lbr")) << sig;
   }
+}
+
+// A library's names cannot send control sequences to the terminal.
+TEST_F(TerminalTest, NamesOfControlBytesShowAsQuestionMarks) {
+  disk.write("lib", LibraryBuilder(1).member(1, 0x00, "\x1B]0;X\x07\x9B TXT", "a").build());
+  TerminalRun t = start_on_terminal(disk.path(), "t", "lib");
+  ASSERT_GT(t.pid, 0);
+  read_until(t.master, t.seen, "unused");
+  termios after{};
+  bool have_settings = false;
+  finish(t, after, have_settings);
+  EXPECT_NE(t.seen.find("?]0;x??.txt     1         1"), std::string::npos) << t.seen;
+  EXPECT_EQ(t.seen.find('\x1B'), std::string::npos);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(UpdateTest, MissingThirdFileStopsAndTheDirectoryHoldsTheFirstTwo) {
   EXPECT_EQ(r.out, prompt("8") +
                        "Adding new file a.txt\nAdding new file b.txt\nc.txt: can't find to add\n"
                        "fatal errors - last file may be bad\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(disk.read("lib"),
             LibraryBuilder(2).member(1, 0x00, "A       TXT", "a").member(2, 0x00, "B       TXT", "b").build());
 }
@@ -131,7 +131,7 @@ TEST_F(UpdateTest, FullLibraryStopsAfterTheFirstError) {
   for (const char* name : {"c.txt", "d.txt", "e.txt"}) disk.write(name, name);
   RunResult r = tev({"u", "lib", "c.txt", "d.txt", "e.txt"});
   EXPECT_EQ(r.out, "Adding new file c.txt\nCan't add d.txt, library is full\nfatal errors - last file may be bad\n");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(disk.read("lib"), LibraryBuilder(1)
                                   .member(1, 0x00, "A       TXT", "a")
                                   .member(2, 0x00, "B       TXT", "b")
@@ -185,6 +185,37 @@ TEST_F(UpdateTest, AFolderIsNotAFileToAdd) {
   RunResult r = tev({"u", "lib", "sub", "."});
   EXPECT_EQ(r.out, "sub: can't find to add\nfatal errors - last file may be bad\n");
   EXPECT_EQ(disk.read("lib"), LibraryBuilder(1).build());
+}
+
+TEST_F(UpdateTest, FileInAFolderIsStoredUnderItsOwnName) {
+  disk.write("sub/in.txt", "first");
+  RunResult r = tev({"u", "lib", "sub/in.txt"}, "4\r");
+  EXPECT_EQ(r.out, prompt("4") + "Adding new file sub/in.txt\n");
+  EXPECT_EQ(disk.read("lib"), LibraryBuilder(1).member(1, 0x00, "IN      TXT", "first").build());
+  // The same file again replaces its member; e then creates it here.
+  disk.write("sub/in.txt", "second");
+  r = tev({"u", "lib", "sub/in.txt"});
+  EXPECT_EQ(r.out, "Updating existing file sub/in.txt\n");
+  r = tev({"e", "lib"});
+  EXPECT_EQ(r.out, "Extracting in.txt\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(disk.read("in.txt"), padded("second"));
+}
+
+// A file is read to its end whatever length the host gives for it: files of
+// /proc report 0 bytes.
+TEST_F(UpdateTest, FilesAreReadToTheirEndWhateverTheirReportedSize) {
+  disk.write("lib", LibraryBuilder(1).build());
+  RunResult r = tev({"u", "lib", "/proc/sys/kernel/ostype"});
+  EXPECT_EQ(r.out, "Adding new file /proc/sys/kernel/ostype\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(disk.read("lib"), LibraryBuilder(1).member(1, 0x00, "OSTYPE     ", "Linux\n").build());
+  // The memory of the process cannot be read at its start: a read error.
+  const std::string before = disk.read("lib");
+  r = tev({"u", "lib", "/proc/self/mem"});
+  EXPECT_EQ(r.out, "Adding new file /proc/self/mem\nTEV: read error (fcopy)\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(disk.read("lib").substr(0, 128), before.substr(0, 128));
 }
 
 }  // namespace

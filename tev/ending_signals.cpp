@@ -1,0 +1,101 @@
+#include "tev/ending_signals.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <iterator>
+
+namespace tev {
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+// Only a handler can reach these; they change only with the ending signals
+// held back, so the handler never sees them half set.
+struct EndingWork {
+  bool installed = false;
+  volatile std::sig_atomic_t restore_terminal = 0;
+  termios saved{};
+  volatile std::sig_atomic_t remove_file = 0;
+  char path[4096]{};
+  struct sigaction previous[std::size(kEndingSignals)];
+};
+EndingWork ending_work;
+
+extern "C" void finish_and_reraise(int sig) {
+  if (ending_work.restore_terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &ending_work.saved);
+  if (ending_work.remove_file) ::unlink(ending_work.path);
+  ending_work.restore_terminal = 0;
+  ending_work.remove_file = 0;
+  for (std::size_t k = 0; k < std::size(kEndingSignals); ++k)
+    if (kEndingSignals[k] == sig) ::sigaction(sig, &ending_work.previous[k], nullptr);
+  ::raise(sig);
+}
+
+sigset_t ending_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kEndingSignals) sigaddset(&set, sig);
+  return set;
+}
+
+// Installs the handler while there is work for it, and puts the previous
+// dispositions back when there is none.
+void update_handler() {
+  const bool needed = ending_work.restore_terminal || ending_work.remove_file;
+  if (needed == ending_work.installed) return;
+  if (needed) {
+    struct sigaction action {};
+    action.sa_handler = finish_and_reraise;
+    action.sa_mask = ending_set();
+    for (std::size_t k = 0; k < std::size(kEndingSignals); ++k) {
+      ::sigaction(kEndingSignals[k], nullptr, &ending_work.previous[k]);
+      if (ending_work.previous[k].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[k], &action, nullptr);
+    }
+  } else {
+    for (std::size_t k = 0; k < std::size(kEndingSignals); ++k)
+      ::sigaction(kEndingSignals[k], &ending_work.previous[k], nullptr);
+  }
+  ending_work.installed = needed;
+}
+
+}  // namespace
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  const sigset_t set = ending_set();
+  ::sigprocmask(SIG_BLOCK, &set, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+void arm_terminal_restore(const termios& saved) {
+  EndingSignalsHeld held;
+  ending_work.saved = saved;
+  ending_work.restore_terminal = 1;
+  update_handler();
+}
+
+void disarm_terminal_restore() {
+  EndingSignalsHeld held;
+  ending_work.restore_terminal = 0;
+  update_handler();
+}
+
+void arm_removal(const char* path) {
+  EndingSignalsHeld held;
+  const std::size_t length = std::strlen(path);
+  if (length >= sizeof ending_work.path) return;  // no such path can have been created
+  std::memcpy(ending_work.path, path, length + 1);
+  ending_work.remove_file = 1;
+  update_handler();
+}
+
+void disarm_removal() {
+  EndingSignalsHeld held;
+  ending_work.remove_file = 0;
+  update_handler();
+}
+
+}  // namespace tev
