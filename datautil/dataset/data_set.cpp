@@ -81,9 +81,9 @@ bool read_record(Shell& shell, int file, int item_count, Record& record) {
     // Each number field must have data before it; a file that ends inside
     // the record leaves that record out.
     if (shell.files.at_end_of_data(file)) return incomplete_record(shell);
-    pair.flag = shell.files.read_single_field(file);
+    pair.flag = shell.files.read_number_field(file, Precision::kSingle);
     if (shell.files.at_end_of_data(file)) return incomplete_record(shell);
-    pair.value = shell.files.read_double_field(file);
+    pair.value = shell.files.read_number_field(file, Precision::kDouble);
   }
   return true;
 }
@@ -97,9 +97,9 @@ void write_record(Shell& shell, int file, std::string_view code, std::span<const
   if (!pairs.empty()) files.write(file, ",");
   for (std::size_t k = 0; k < pairs.size(); ++k) {
     if (k > 0) files.write(file, ",");
-    files.write_single(file, pairs[k].flag);
+    files.write_number(file, pairs[k].flag, Precision::kSingle);
     files.write(file, ",");
-    files.write_double(file, pairs[k].value);
+    files.write_number(file, pairs[k].value, Precision::kDouble);
   }
   files.end_line(file);
 }

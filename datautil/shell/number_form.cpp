@@ -1,11 +1,6 @@
 #include "datautil/shell/number_form.h"
 
-#include <cfloat>
 #include <charconv>
-#include <cmath>
-#include <limits>
-
-#include "datautil/shell/decimal_digits.h"
 
 namespace datautil {
 namespace {
@@ -61,24 +56,18 @@ NumberText layout(bool negative, const DecimalDigits& digits, int limit, char le
   return text;
 }
 
-NumberText zero_or_special(double value) {
-  NumberText text;
-  const char* s = value == 0 ? " 0 " : std::isnan(value) ? " NAN " : value < 0 ? "-INF " : " INF ";
-  while (*s) text.chars[text.size++] = *s++;
-  return text;
-}
-
 }  // namespace
 
-NumberText single_form(float value) {
-  if (value == 0 || !std::isfinite(value)) return zero_or_special(value);
-  double magnitude = std::fabs(static_cast<double>(value));
-  return layout(value < 0, exact_digits_half_up(magnitude, 7), 7, 'E');
-}
-
-NumberText double_form(double value) {
-  if (value == 0 || !std::isfinite(value)) return zero_or_special(value);
-  return layout(value < 0, shortest_digits_half_up(std::fabs(value), 16), 16, 'D');
+NumberText number_form(const Decimal& value, Precision precision) {
+  if (value.is_zero()) {
+    NumberText text;
+    for (char ch : {' ', '0', ' '}) text.chars[text.size++] = ch;
+    return text;
+  }
+  const int limit = digit_count(precision);
+  DecimalDigits digits = digits_of(value);
+  round_half_up(digits, limit);
+  return layout(value.negative, digits, limit, precision == Precision::kSingle ? 'E' : 'D');
 }
 
 NumberText integer_form(long value) {
@@ -90,109 +79,6 @@ NumberText integer_form(long value) {
   *r.ptr = ' ';
   text.size = static_cast<std::size_t>(r.ptr + 1 - text.chars);
   return text;
-}
-
-namespace {
-
-// Number text brought into the plain form "digits e exponent" that
-// from_chars reads. At most kKept significant digits are kept; a non-zero
-// digit past them becomes one sticky digit, so that rounding stays correct
-// (767 digits decide any double).
-constexpr int kKept = 780;
-constexpr long kExponentLimit = 100000;
-
-struct Scanned {
-  bool negative = false;
-  long exponent = 0;  // of the last kept digit
-  int kept = 0;
-  char digits[kKept + 1];
-};
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-Scanned scan_number(std::string_view text) {
-  Scanned s;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i < n && (text[i] == '-' || text[i] == '+')) s.negative = text[i++] == '-';
-  bool point = false;
-  bool sticky = false;
-  for (; i < n; ++i) {
-    char c = text[i];
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (!is_digit(c)) break;
-    if (s.kept == 0 && c == '0') {
-      if (point) --s.exponent;
-    } else if (s.kept < kKept) {
-      s.digits[s.kept++] = c;
-      if (point) --s.exponent;
-    } else {
-      sticky = sticky || c != '0';
-      if (!point) ++s.exponent;
-    }
-  }
-  if (sticky) {
-    s.digits[s.kept++] = '1';
-    --s.exponent;
-  }
-  if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    std::size_t j = i + 1;
-    bool minus = false;
-    if (j < n && (text[j] == '-' || text[j] == '+')) minus = text[j++] == '-';
-    long e = 0;
-    for (; j < n && is_digit(text[j]); ++j) {
-      if (e < kExponentLimit) e = e * 10 + (text[j] - '0');
-    }
-    s.exponent += minus ? -e : e;
-  }
-  return s;
-}
-
-// Reads the scanned number into `value`; returns false when it is beyond
-// the range of T (a result too small becomes zero).
-template <typename T>
-bool convert(const Scanned& s, T& value) {
-  value = 0;
-  if (s.kept == 0) return true;
-  char buffer[kKept + 16];
-  char* p = buffer;
-  for (int i = 0; i < s.kept; ++i) *p++ = s.digits[i];
-  *p++ = 'e';
-  long e = s.exponent;
-  if (e > kExponentLimit) e = kExponentLimit;
-  if (e < -kExponentLimit) e = -kExponentLimit;
-  p = std::to_chars(p, buffer + sizeof buffer, e).ptr;
-  auto r = std::from_chars(buffer, p, value);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too large only when the magnitude is at least 10^(digit count + exponent).
-    bool too_large = s.exponent + s.kept > 0;
-    value = too_large ? std::numeric_limits<T>::max() : T(0);
-    if (s.negative) value = -value;
-    return !too_large;
-  }
-  if (s.negative) value = -value;
-  return true;
-}
-
-}  // namespace
-
-ParsedNumber parse_double(std::string_view text) {
-  ParsedNumber result;
-  Scanned s = scan_number(text);
-  bool in_range = convert(s, result.value);
-  result.overflow = !in_range || std::fabs(result.value) > FLT_MAX;
-  return result;
-}
-
-ParsedSingle parse_single(std::string_view text) {
-  ParsedSingle result;
-  Scanned s = scan_number(text);
-  result.overflow = !convert(s, result.value);
-  return result;
 }
 
 }  // namespace datautil

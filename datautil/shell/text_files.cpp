@@ -184,45 +184,44 @@ void TextFiles::read_text_field(int number, std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
 }
 
-// The text of the next numeric field into `text` (room for 255); its length.
-std::size_t TextFiles::read_number_text(int number, char* text) {
+Decimal TextFiles::read_number_field(int number, Precision precision) {
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return 0;
+  if (s == nullptr) return {};
   skip(*s, " \r\n");
   int c = next(*s);
   if (c < 0) {
     raise(kInputPastEnd);
-    return 0;
+    return {};
   }
+  // The field runs to the first blank, comma or line end, at most 255
+  // characters; the scanner sees each of them once, in the buffer.
+  DecimalScanner scanner;
   std::size_t n = 0;
-  while ((c = next(*s)) >= 0 && !take_separator(*s, c)) {
+  for (;;) {
+    const char* buffer = s->buffer.get();
+    std::size_t pos = s->pos;
+    const std::size_t stop = std::min(s->len, pos + (kFieldMax - n));
+    while (pos < stop) {
+      char b = buffer[pos];
+      if (b == ' ' || b == ',' || b == '\r' || b == '\n' || b == 0 || b == kEndMark) break;
+      scanner.feed(b);
+      ++pos;
+    }
+    n += pos - s->pos;
+    s->pos = pos;
+    c = next(*s);  // refills the buffer, passes NUL bytes, meets the end mark
+    if (c < 0 || take_separator(*s, c)) break;
     if (c == ' ') {
       // The blanks after a number, then one comma or one line end.
       skip(*s, " ");
       take_separator(*s, next(*s));
       break;
     }
-    if (n == kFieldMax) break;
-    text[n++] = static_cast<char>(c);
-    take(*s);
+    if (n == kFieldMax) break;  // the rest is the next field
   }
-  return n;
-}
-
-float TextFiles::read_single_field(int number) {
-  char text[kFieldMax];
-  std::size_t n = read_number_text(number, text);
-  ParsedSingle parsed = parse_single(std::string_view(text, n));
-  if (parsed.overflow) raise(kOverflow);
-  return parsed.value;
-}
-
-double TextFiles::read_double_field(int number) {
-  char text[kFieldMax];
-  std::size_t n = read_number_text(number, text);
-  ParsedNumber parsed = parse_double(std::string_view(text, n));
-  if (parsed.overflow) raise(kOverflow);
-  return parsed.value;
+  ReadDecimal read = scanner.finish(precision);
+  if (read.overflow) raise(kOverflow);
+  return read.value;
 }
 
 void TextFiles::read_until_line_end(Slot& s, std::string& out, std::size_t limit) {
@@ -302,8 +301,9 @@ void TextFiles::write(int number, std::string_view text) {
   if (Slot* s = use(number, Mode::kWrite)) put(*s, text);
 }
 
-void TextFiles::write_single(int number, float value) { write(number, single_form(value).view()); }
-void TextFiles::write_double(int number, double value) { write(number, double_form(value).view()); }
+void TextFiles::write_number(int number, const Decimal& value, Precision precision) {
+  write(number, number_form(value, precision).view());
+}
 void TextFiles::end_line(int number) { write(number, "\r\n"); }
 
 void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {

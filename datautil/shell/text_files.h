@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "datautil/shell/decimal.h"
 #include "datautil/shell/error_trap.h"
 #include "datautil/shell/host_disk.h"
 #include "datautil/shell/screen.h"
@@ -54,8 +55,9 @@ class TextFiles {
   // numeric field beyond the number range raises 6. Before a numeric field
   // line ends are skipped like blanks.
   void read_text_field(int number, std::string& out);
-  float read_single_field(int number);
-  double read_double_field(int number);
+  // A numeric field is scanned once, straight from the read buffer, and
+  // rounded to `precision`.
+  Decimal read_number_field(int number, Precision precision);
   // Line reader: up to the next CR (consumed with a following LF), at most
   // 255 characters; the rest of a longer line comes with the next call. A
   // line end right after the 255th character still belongs to that line.
@@ -68,8 +70,7 @@ class TextFiles {
   // so the file grows in whole 128-byte blocks; close adds the end-of-file
   // mark and fills its block with 0x1A. A failed write closes the file.
   void write(int number, std::string_view text);
-  void write_single(int number, float value);
-  void write_double(int number, double value);
+  void write_number(int number, const Decimal& value, Precision precision);
   void end_line(int number);
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 
@@ -107,7 +108,6 @@ class TextFiles {
   // Takes `c` when it is a comma or a line end; true then.
   bool take_separator(Slot& s, int c);
   void read_until_line_end(Slot& s, std::string& out, std::size_t limit);
-  std::size_t read_number_text(int number, char* text);
   void put(Slot& s, std::string_view bytes);
   void flush(Slot& s);
   int finish(Slot& s);

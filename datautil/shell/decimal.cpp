@@ -1,0 +1,111 @@
+#include "datautil/shell/decimal.h"
+
+#include <charconv>
+
+namespace datautil {
+namespace {
+
+constexpr std::uint64_t kPowers[] = {1ULL,
+                                     10ULL,
+                                     100ULL,
+                                     1000ULL,
+                                     10000ULL,
+                                     100000ULL,
+                                     1000000ULL,
+                                     10000000ULL,
+                                     100000000ULL,
+                                     1000000000ULL,
+                                     10000000000ULL,
+                                     100000000000ULL,
+                                     1000000000000ULL,
+                                     10000000000000ULL,
+                                     100000000000000ULL,
+                                     1000000000000000ULL,
+                                     10000000000000000ULL,
+                                     100000000000000000ULL};
+
+// 3.4028235E+38 as 17 digits: the largest magnitude a number may have.
+constexpr std::uint64_t kLimitDigits = 34028235000000000ULL;
+constexpr int kLimitExponent = 38;
+constexpr int kSmallestExponent = -99;
+
+}  // namespace
+
+ReadDecimal DecimalScanner::finish(Precision precision) const {
+  ReadDecimal result;
+  if (kept_ == 0) return result;
+  const std::int32_t exponent = exponent_negative_ ? -exponent_ : exponent_;
+  std::int32_t scale = scale_ + exponent;
+  int count = kept_;
+  // Overflow is decided on the value the text spells, before rounding.
+  const std::int32_t lead = scale + count - 1;
+  if (lead > kLimitExponent) {
+    result.overflow = true;
+    return result;
+  }
+  if (lead == kLimitExponent) {
+    const std::uint64_t padded = kept_digits_ * kPowers[kKept - count];
+    if (padded > kLimitDigits || (padded == kLimitDigits && sticky_)) {
+      result.overflow = true;
+      return result;
+    }
+  }
+  std::uint64_t q = kept_digits_;
+  const int keep = digit_count(precision);
+  if (count > keep) {
+    const int dropped = count - keep;
+    const bool up = q / kPowers[dropped - 1] % 10 >= 5;
+    q /= kPowers[dropped];
+    if (up) ++q;
+    scale += dropped;
+    count = keep;
+    if (q == kPowers[keep]) {
+      q /= 10;
+      ++scale;
+    }
+  }
+  if (scale + count - 1 < kSmallestExponent) return result;
+  while (q % 10 == 0) {
+    q /= 10;
+    ++scale;
+  }
+  result.value = {q, scale, negative_};
+  return result;
+}
+
+ReadDecimal read_decimal(std::string_view text, Precision precision) {
+  DecimalScanner scanner;
+  for (char c : text)
+    if (!scanner.feed(c)) break;
+  return scanner.finish(precision);
+}
+
+DecimalDigits digits_of(const Decimal& value) {
+  DecimalDigits out;
+  auto r = std::to_chars(out.d, out.d + sizeof out.d, value.coefficient);
+  out.count = static_cast<int>(r.ptr - out.d);
+  out.exponent = value.exponent + out.count - 1;
+  while (out.count > 1 && out.d[out.count - 1] == '0') --out.count;
+  return out;
+}
+
+void round_half_up(DecimalDigits& digits, int precision) {
+  if (digits.count > precision) {
+    const bool up = digits.d[precision] >= '5';
+    digits.count = precision;
+    if (up) {
+      int i = digits.count - 1;
+      while (i >= 0 && digits.d[i] == '9') digits.d[i--] = '0';
+      if (i >= 0) {
+        ++digits.d[i];
+      } else {
+        digits.d[0] = '1';
+        digits.count = 1;
+        ++digits.exponent;
+      }
+    }
+  }
+  while (digits.count > 1 && digits.d[digits.count - 1] == '0') --digits.count;
+}
+
+}  // namespace datautil
