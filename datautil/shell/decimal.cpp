@@ -31,26 +31,26 @@ constexpr int kSmallestExponent = -99;
 
 }  // namespace
 
-ReadDecimal DecimalScanner::finish(Precision precision) const {
-  ReadDecimal result;
-  if (kept_ == 0) return result;
-  const std::int32_t exponent = exponent_negative_ ? -exponent_ : exponent_;
-  std::int32_t scale = scale_ + exponent;
-  int count = kept_;
+Decimal round_digits(const DigitRun& run, std::int32_t exponent, Precision precision, bool& overflow) {
+  overflow = false;
+  if (run.kept == 0) return {};
+  constexpr int kKept = DigitRun::kKept;
+  std::int32_t scale = run.scale + exponent;
+  int count = run.kept;
   // Overflow is decided on the value the text spells, before rounding.
   const std::int32_t lead = scale + count - 1;
   if (lead > kLimitExponent) {
-    result.overflow = true;
-    return result;
+    overflow = true;
+    return {};
   }
   if (lead == kLimitExponent) {
-    const std::uint64_t padded = kept_digits_ * kPowers[kKept - count];
-    if (padded > kLimitDigits || (padded == kLimitDigits && sticky_)) {
-      result.overflow = true;
-      return result;
+    const std::uint64_t padded = run.digits * kPowers[kKept - count];
+    if (padded > kLimitDigits || (padded == kLimitDigits && run.sticky)) {
+      overflow = true;
+      return {};
     }
   }
-  std::uint64_t q = kept_digits_;
+  std::uint64_t q = run.digits;
   const int keep = digit_count(precision);
   if (count > keep) {
     const int dropped = count - keep;
@@ -64,13 +64,12 @@ ReadDecimal DecimalScanner::finish(Precision precision) const {
       ++scale;
     }
   }
-  if (scale + count - 1 < kSmallestExponent) return result;
+  if (scale + count - 1 < kSmallestExponent) return {};
   while (q % 10 == 0) {
     q /= 10;
     ++scale;
   }
-  result.value = {q, scale, negative_};
-  return result;
+  return {q, scale, run.negative};
 }
 
 ReadDecimal read_decimal(std::string_view text, Precision precision) {

@@ -49,6 +49,36 @@ struct ReadDecimal {
   bool overflow = false;  // above 3.4028235E+38 in magnitude (error 6)
 };
 
+// The significant digits gathered from a number text: value = digits x
+// 10^scale (before the exponent part), of `kept` digits; `sticky` when a
+// non-zero digit followed the kept ones.
+struct DigitRun {
+  static constexpr int kKept = 17;  // one more than any precision decides
+  std::uint64_t digits = 0;
+  std::int32_t scale = 0;
+  std::uint8_t kept = 0;
+  bool sticky = false;
+  bool negative = false;
+
+  // One more digit of the mantissa, before or after the point.
+  void add(unsigned digit, bool after_point) {
+    if (kept == 0 && digit == 0) {
+      if (after_point) --scale;  // a leading zero after the point
+    } else if (kept < kKept) {
+      digits = digits * 10 + digit;
+      ++kept;
+      if (after_point) --scale;
+    } else {
+      sticky = sticky || digit != 0;
+      if (!after_point) ++scale;
+    }
+  }
+};
+
+// The value of `run` x 10^exponent rounded half up to `precision`, with the
+// small-value rule; `overflow` is set (and zero returned) above the limit.
+Decimal round_digits(const DigitRun& run, std::int32_t exponent, Precision precision, bool& overflow);
+
 // Reads number text one character at a time: leading blanks and tabs, an optional sign,
 // digits with an optional decimal point, an optional exponent introduced by
 // E or D (either case) with an optional sign. The first character that does
@@ -63,13 +93,13 @@ class DecimalScanner {
         if (c == ' ' || c == '\t') return true;
         state_ = kMantissa;
         if (c == '-' || c == '+') {
-          negative_ = c == '-';
+          run_.negative = c == '-';
           return true;
         }
         [[fallthrough]];
       case kMantissa:
         if (digit < 10) {
-          mantissa_digit(digit);
+          run_.add(digit, point_);
           return true;
         }
         if (c == '.' && !point_) {
@@ -101,35 +131,44 @@ class DecimalScanner {
     return false;
   }
 
+  // Feeds the run of [first, last) that is a sign, digits and a point, as
+  // feed() would, and returns where that run ends.
+  const char* scan_plain(const char* first, const char* last) {
+    const char* p = first;
+    if (state_ == kStart) {
+      if (p == last || *p == ' ' || *p == '\t') return p;
+      state_ = kMantissa;
+      if (*p == '-' || *p == '+') run_.negative = *p++ == '-';
+    }
+    if (state_ != kMantissa) return p;
+    for (; p != last; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (digit < 10) {
+        run_.add(digit, point_);
+      } else if (*p == '.' && !point_) {
+        point_ = true;
+      } else {
+        break;
+      }
+    }
+    return p;
+  }
+
   // The value read, rounded half up to `precision`.
-  ReadDecimal finish(Precision precision) const;
+  ReadDecimal finish(Precision precision) const {
+    ReadDecimal read;
+    read.value = round_digits(run_, exponent_negative_ ? -exponent_ : exponent_, precision, read.overflow);
+    return read;
+  }
 
  private:
-  static constexpr int kKept = 17;  // one more than any precision decides
   static constexpr std::int32_t kExponentLimit = 100000;
   enum State : std::uint8_t { kStart, kMantissa, kExponentSign, kExponentDigits, kDone };
 
-  void mantissa_digit(unsigned digit) {
-    if (kept_ == 0 && digit == 0) {
-      if (point_) --scale_;  // a leading zero after the point
-    } else if (kept_ < kKept) {
-      kept_digits_ = kept_digits_ * 10 + digit;
-      ++kept_;
-      if (point_) --scale_;
-    } else {
-      sticky_ = sticky_ || digit != 0;
-      if (!point_) ++scale_;
-    }
-  }
-
-  std::uint64_t kept_digits_ = 0;  // the first kKept significant digits
-  std::int32_t scale_ = 0;         // power of ten of the last kept digit
+  DigitRun run_;
   std::int32_t exponent_ = 0;
-  std::uint8_t kept_ = 0;
   State state_ = kStart;
-  bool negative_ = false;
   bool point_ = false;
-  bool sticky_ = false;  // a non-zero digit after the kept ones
   bool exponent_negative_ = false;
 };
 

@@ -113,9 +113,25 @@ int TextFiles::next(Slot& s) {
   }
 }
 
-void TextFiles::skip(Slot& s, std::string_view bytes) {
-  for (int c = next(s); c >= 0 && bytes.find(static_cast<char>(c)) != std::string_view::npos; c = next(s))
-    take(s);
+void TextFiles::skip(Slot& s, Gaps gaps) {
+  const bool tabs = gaps == Gaps::kAll;
+  const bool line_ends = gaps != Gaps::kBlanks;
+  for (;;) {
+    // The run held in the buffer first; next() passes NUL bytes, refills
+    // the buffer and meets the end.
+    const char* buffer = s.buffer.get();
+    std::size_t pos = s.pos;
+    for (; pos < s.len; ++pos) {
+      const char c = buffer[pos];
+      if (c == ' ' || (tabs && c == '\t') || (line_ends && (c == '\r' || c == '\n'))) continue;
+      break;
+    }
+    s.pos = pos;
+    if (pos < s.len && buffer[pos] != 0 && buffer[pos] != kEndMark) return;
+    const int c = next(s);
+    if (c == ' ' || (tabs && c == '\t') || (line_ends && (c == '\r' || c == '\n'))) continue;
+    return;
+  }
 }
 
 void TextFiles::take_line_end(Slot& s) {
@@ -148,7 +164,7 @@ bool TextFiles::at_end(int number) {
 bool TextFiles::at_end_of_data(int number) {
   Slot* s = use(number, Mode::kRead);
   if (s == nullptr) return true;
-  skip(*s, " \t\r\n");
+  skip(*s, Gaps::kAll);
   return next(*s) < 0;
 }
 
@@ -156,7 +172,7 @@ void TextFiles::read_text_field(int number, std::string& out) {
   out.clear();
   Slot* s = use(number, Mode::kRead);
   if (s == nullptr) return;
-  skip(*s, " ");
+  skip(*s, Gaps::kBlanks);
   int c = next(*s);
   if (c < 0) {
     raise(kInputPastEnd);
@@ -172,7 +188,7 @@ void TextFiles::read_text_field(int number, std::string& out) {
     }
     if (c < 0) return;
     take(*s);
-    skip(*s, " ");
+    skip(*s, Gaps::kBlanks);
     take_separator(*s, next(*s));
     return;
   }
@@ -184,10 +200,88 @@ void TextFiles::read_text_field(int number, std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
 }
 
+Decimal TextFiles::quick_number(Slot& s, Precision precision, bool& done) {
+  done = false;
+  const char* const begin = s.buffer.get();
+  const char* const end = begin + s.len;
+  const char* p = begin + s.pos;
+  while (p != end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
+  const char* const limit = end - p > static_cast<std::ptrdiff_t>(kFieldMax) ? p + kFieldMax : end;
+  // The digits gather in registers; DigitRun::add does the same work.
+  bool negative = false;
+  if (p != limit && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  while (p != limit && *p == '0') ++p;  // leading zeros
+  std::uint64_t digits = 0;
+  int kept = 0;
+  std::int32_t scale = 0;
+  bool sticky = false;
+  for (unsigned digit; p != limit && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) {
+    if (kept < DigitRun::kKept) {
+      digits = digits * 10 + digit;
+      ++kept;
+    } else {
+      sticky = sticky || digit != 0;
+      ++scale;
+    }
+  }
+  if (p != limit && *p == '.') {
+    for (++p; p != limit; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (digit >= 10) break;
+      if (kept == 0 && digit == 0) {
+        --scale;
+      } else if (kept < DigitRun::kKept) {
+        digits = digits * 10 + digit;
+        ++kept;
+        --scale;
+      } else {
+        sticky = sticky || digit != 0;
+      }
+    }
+  }
+  if (p == limit) return {};
+  // The end of the field: blanks, then one comma or one line end.
+  char c = *p;
+  bool separator = true;
+  if (c == ' ') {
+    do {
+      if (++p == end) return {};
+    } while (*p == ' ');
+    c = *p;
+    separator = c == ',' || c == '\r' || c == '\n';
+    if (!separator && (c == 0 || c == kEndMark)) return {};
+  } else if (c != ',' && c != '\r' && c != '\n') {
+    return {};  // an exponent, NUL bytes, the end mark, other text
+  }
+  if (separator) {
+    if (c == '\r') {
+      if (++p == end) return {};
+      if (*p == '\n') ++p;
+    } else {
+      ++p;
+    }
+  }
+  s.pos = static_cast<std::size_t>(p - begin);
+  done = true;
+  bool overflow = false;
+  DigitRun run;
+  run.digits = digits;
+  run.scale = scale;
+  run.kept = static_cast<std::uint8_t>(kept);
+  run.sticky = sticky;
+  run.negative = negative;
+  const Decimal value = round_digits(run, 0, precision, overflow);
+  if (overflow) raise(kOverflow);
+  return value;
+}
+
 Decimal TextFiles::read_number_field(int number, Precision precision) {
   Slot* s = use(number, Mode::kRead);
   if (s == nullptr) return {};
-  skip(*s, " \r\n");
+  bool done = false;
+  const Decimal quick = quick_number(*s, precision, done);
+  if (done) return quick;
+  skip(*s, Gaps::kBlanksAndLineEnds);
   int c = next(*s);
   if (c < 0) {
     raise(kInputPastEnd);
@@ -201,6 +295,8 @@ Decimal TextFiles::read_number_field(int number, Precision precision) {
     const char* buffer = s->buffer.get();
     std::size_t pos = s->pos;
     const std::size_t stop = std::min(s->len, pos + (kFieldMax - n));
+    // Sign, digits and point in one tight run, then character by character.
+    pos = static_cast<std::size_t>(scanner.scan_plain(buffer + pos, buffer + stop) - buffer);
     while (pos < stop) {
       char b = buffer[pos];
       if (b == ' ' || b == ',' || b == '\r' || b == '\n' || b == 0 || b == kEndMark) break;
@@ -213,7 +309,7 @@ Decimal TextFiles::read_number_field(int number, Precision precision) {
     if (c < 0 || take_separator(*s, c)) break;
     if (c == ' ') {
       // The blanks after a number, then one comma or one line end.
-      skip(*s, " ");
+      skip(*s, Gaps::kBlanks);
       take_separator(*s, next(*s));
       break;
     }

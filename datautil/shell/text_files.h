@@ -103,8 +103,14 @@ class TextFiles {
   void release(Slot& s);
   int next(Slot& s);  // the next byte (not taken), -1 at the end
   void take(Slot& s) { ++s.pos; }
-  void skip(Slot& s, std::string_view bytes);
+  // Blanks; blanks and line ends; blanks, tabs and line ends.
+  enum class Gaps { kBlanks, kBlanksAndLineEnds, kAll };
+  void skip(Slot& s, Gaps gaps);
   void take_line_end(Slot& s);
+  // A numeric field read in one pass over the buffer when the field and what
+  // ends it lie there and hold only a sign, digits and a point; `done` is
+  // false, with nothing taken, otherwise.
+  Decimal quick_number(Slot& s, Precision precision, bool& done);
   // Takes `c` when it is a comma or a line end; true then.
   bool take_separator(Slot& s, int c);
   void read_until_line_end(Slot& s, std::string& out, std::size_t limit);
