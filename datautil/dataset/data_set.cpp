@@ -80,10 +80,9 @@ bool read_record(Shell& shell, int file, int item_count, Record& record) {
     ItemPair& pair = record.pairs[static_cast<std::size_t>(k)];
     // Each number field must have data before it; a file that ends inside
     // the record leaves that record out.
-    if (shell.files.at_end_of_data(file)) return incomplete_record(shell);
-    pair.flag = shell.files.read_number_field(file, Precision::kSingle);
-    if (shell.files.at_end_of_data(file)) return incomplete_record(shell);
-    pair.value = shell.files.read_number_field(file, Precision::kDouble);
+    if (!shell.files.read_number_unless_at_end(file, Precision::kSingle, pair.flag) ||
+        !shell.files.read_number_unless_at_end(file, Precision::kDouble, pair.value))
+      return incomplete_record(shell);
   }
   return true;
 }

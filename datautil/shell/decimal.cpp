@@ -31,24 +31,18 @@ constexpr int kSmallestExponent = -99;
 
 }  // namespace
 
-Decimal round_digits(const DigitRun& run, std::int32_t exponent, Precision precision, bool& overflow) {
-  overflow = false;
-  if (run.kept == 0) return {};
+bool round_digits(const DigitRun& run, std::int32_t exponent, Precision precision, Decimal& out) {
+  out = {};
+  if (run.kept == 0) return true;
   constexpr int kKept = DigitRun::kKept;
   std::int32_t scale = run.scale + exponent;
   int count = run.kept;
   // Overflow is decided on the value the text spells, before rounding.
   const std::int32_t lead = scale + count - 1;
-  if (lead > kLimitExponent) {
-    overflow = true;
-    return {};
-  }
+  if (lead > kLimitExponent) return false;
   if (lead == kLimitExponent) {
     const std::uint64_t padded = run.digits * kPowers[kKept - count];
-    if (padded > kLimitDigits || (padded == kLimitDigits && run.sticky)) {
-      overflow = true;
-      return {};
-    }
+    if (padded > kLimitDigits || (padded == kLimitDigits && run.sticky)) return false;
   }
   std::uint64_t q = run.digits;
   const int keep = digit_count(precision);
@@ -64,12 +58,15 @@ Decimal round_digits(const DigitRun& run, std::int32_t exponent, Precision preci
       ++scale;
     }
   }
-  if (scale + count - 1 < kSmallestExponent) return {};
+  if (scale + count - 1 < kSmallestExponent) return true;
   while (q % 10 == 0) {
     q /= 10;
     ++scale;
   }
-  return {q, scale, run.negative};
+  out.coefficient = q;
+  out.exponent = scale;
+  out.negative = run.negative;
+  return true;
 }
 
 ReadDecimal read_decimal(std::string_view text, Precision precision) {

@@ -26,6 +26,8 @@ struct Decimal {
   std::uint64_t coefficient = 0;
   std::int32_t exponent = 0;
   bool negative = false;
+  // Fills the last bytes, so that a copy moves two whole words.
+  std::uint8_t unused[3] = {};
 
   bool is_zero() const { return coefficient == 0; }
   friend bool operator==(const Decimal&, const Decimal&) = default;
@@ -76,8 +78,26 @@ struct DigitRun {
 };
 
 // The value of `run` x 10^exponent rounded half up to `precision`, with the
-// small-value rule; `overflow` is set (and zero returned) above the limit.
-Decimal round_digits(const DigitRun& run, std::int32_t exponent, Precision precision, bool& overflow);
+// small-value rule, into `out`; false (and zero) above the limit. `out` is
+// written field by field, as the record reader keeps it.
+bool round_digits(const DigitRun& run, std::int32_t exponent, Precision precision, Decimal& out);
+
+// The same, quicker for the common case: no rounding, far from both limits.
+inline bool exact_digits(const DigitRun& run, Precision precision, Decimal& out) {
+  if (run.kept == 0 || run.kept > digit_count(precision) || run.sticky || run.scale < -80 ||
+      run.scale + run.kept > 30)
+    return round_digits(run, 0, precision, out);
+  std::uint64_t q = run.digits;
+  std::int32_t scale = run.scale;
+  while (q % 10 == 0) {
+    q /= 10;
+    ++scale;
+  }
+  out.coefficient = q;
+  out.exponent = scale;
+  out.negative = run.negative;
+  return true;
+}
 
 // Reads number text one character at a time: leading blanks and tabs, an optional sign,
 // digits with an optional decimal point, an optional exponent introduced by
@@ -157,7 +177,7 @@ class DecimalScanner {
   // The value read, rounded half up to `precision`.
   ReadDecimal finish(Precision precision) const {
     ReadDecimal read;
-    read.value = round_digits(run_, exponent_negative_ ? -exponent_ : exponent_, precision, read.overflow);
+    read.overflow = !round_digits(run_, exponent_negative_ ? -exponent_ : exponent_, precision, read.value);
     return read;
   }
 

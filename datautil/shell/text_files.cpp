@@ -200,8 +200,7 @@ void TextFiles::read_text_field(int number, std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
 }
 
-Decimal TextFiles::quick_number(Slot& s, Precision precision, bool& done) {
-  done = false;
+bool TextFiles::quick_number(Slot& s, Precision precision, Decimal& value) {
   const char* const begin = s.buffer.get();
   const char* const end = begin + s.len;
   const char* p = begin + s.pos;
@@ -239,48 +238,53 @@ Decimal TextFiles::quick_number(Slot& s, Precision precision, bool& done) {
       }
     }
   }
-  if (p == limit) return {};
+  if (p == limit) return false;
   // The end of the field: blanks, then one comma or one line end.
   char c = *p;
   bool separator = true;
   if (c == ' ') {
     do {
-      if (++p == end) return {};
+      if (++p == end) return false;
     } while (*p == ' ');
     c = *p;
     separator = c == ',' || c == '\r' || c == '\n';
-    if (!separator && (c == 0 || c == kEndMark)) return {};
+    if (!separator && (c == 0 || c == kEndMark)) return false;
   } else if (c != ',' && c != '\r' && c != '\n') {
-    return {};  // an exponent, NUL bytes, the end mark, other text
+    return false;  // an exponent, NUL bytes, the end mark, other text
   }
   if (separator) {
     if (c == '\r') {
-      if (++p == end) return {};
+      if (++p == end) return false;
       if (*p == '\n') ++p;
     } else {
       ++p;
     }
   }
   s.pos = static_cast<std::size_t>(p - begin);
-  done = true;
-  bool overflow = false;
   DigitRun run;
   run.digits = digits;
   run.scale = scale;
   run.kept = static_cast<std::uint8_t>(kept);
   run.sticky = sticky;
   run.negative = negative;
-  const Decimal value = round_digits(run, 0, precision, overflow);
-  if (overflow) raise(kOverflow);
-  return value;
+  if (!exact_digits(run, precision, value)) raise(kOverflow);
+  return true;
+}
+
+bool TextFiles::read_number_unless_at_end(int number, Precision precision, Decimal& value) {
+  Slot* s = use(number, Mode::kRead);
+  if (s == nullptr) return false;
+  if (quick_number(*s, precision, value)) return true;
+  if (at_end_of_data(number)) return false;
+  value = read_number_field(number, precision);
+  return true;
 }
 
 Decimal TextFiles::read_number_field(int number, Precision precision) {
   Slot* s = use(number, Mode::kRead);
   if (s == nullptr) return {};
-  bool done = false;
-  const Decimal quick = quick_number(*s, precision, done);
-  if (done) return quick;
+  Decimal value;
+  if (quick_number(*s, precision, value)) return value;
   skip(*s, Gaps::kBlanksAndLineEnds);
   int c = next(*s);
   if (c < 0) {

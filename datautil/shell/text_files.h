@@ -58,6 +58,9 @@ class TextFiles {
   // A numeric field is scanned once, straight from the read buffer, and
   // rounded to `precision`.
   Decimal read_number_field(int number, Precision precision);
+  // at_end_of_data() and, when it is false, read_number_field() into
+  // `value`; false at the end of the data.
+  bool read_number_unless_at_end(int number, Precision precision, Decimal& value);
   // Line reader: up to the next CR (consumed with a following LF), at most
   // 255 characters; the rest of a longer line comes with the next call. A
   // line end right after the 255th character still belongs to that line.
@@ -108,9 +111,9 @@ class TextFiles {
   void skip(Slot& s, Gaps gaps);
   void take_line_end(Slot& s);
   // A numeric field read in one pass over the buffer when the field and what
-  // ends it lie there and hold only a sign, digits and a point; `done` is
-  // false, with nothing taken, otherwise.
-  Decimal quick_number(Slot& s, Precision precision, bool& done);
+  // ends it lie there and hold only a sign, digits and a point; false, with
+  // nothing taken, otherwise.
+  bool quick_number(Slot& s, Precision precision, Decimal& value);
   // Takes `c` when it is a comma or a line end; true then.
   bool take_separator(Slot& s, int c);
   void read_until_line_end(Slot& s, std::string& out, std::size_t limit);
