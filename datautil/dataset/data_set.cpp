@@ -4,6 +4,7 @@
 
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/error_codes.h"
+#include "datautil/shell/number_form.h"
 
 namespace datautil {
 namespace {
@@ -89,18 +90,26 @@ bool read_record(Shell& shell, int file, int item_count, Record& record) {
 
 void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs) {
   ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
-  TextFiles& files = shell.files;
-  files.write(file, code);
-  // A data set of no items holds its records as the code alone, which reads
+  shell.files.write(file, code);
+  // The pairs are laid out in a line held here, then written at once. A
+  // data set of no items holds its records as the code alone, which reads
   // back the same; with items the code is followed by a comma.
-  if (!pairs.empty()) files.write(file, ",");
-  for (std::size_t k = 0; k < pairs.size(); ++k) {
-    if (k > 0) files.write(file, ",");
-    files.write_number(file, pairs[k].flag, Precision::kSingle);
-    files.write(file, ",");
-    files.write_number(file, pairs[k].value, Precision::kDouble);
+  constexpr std::size_t kPairMax = 2 * (kNumberFormMax + 1);
+  char line[kMaxItems * kPairMax + 2];
+  char* p = line;
+  for (const ItemPair& pair : pairs) {
+    if (static_cast<std::size_t>(p - line) + kPairMax + 2 > sizeof line) {
+      shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
+      p = line;
+    }
+    *p++ = ',';
+    p += write_number_form(p, pair.flag, Precision::kSingle);
+    *p++ = ',';
+    p += write_number_form(p, pair.value, Precision::kDouble);
   }
-  files.end_line(file);
+  *p++ = '\r';
+  *p++ = '\n';
+  shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
 }
 
 namespace {

@@ -5,10 +5,10 @@
 namespace datautil {
 namespace {
 
-// Appends to a NumberText.
+// Appends to a character array.
 struct Writer {
-  NumberText& text;
-  void put(char c) { text.chars[text.size++] = c; }
+  char* p;
+  void put(char c) { *p++ = c; }
   void put_zeros(int n) {
     for (int i = 0; i < n; ++i) put('0');
   }
@@ -19,9 +19,8 @@ struct Writer {
 
 // Sign position, digits in fixed or exponent form, trailing blank. `limit` is
 // the largest digit count (7 single, 16 double) before and after the point.
-NumberText layout(bool negative, const DecimalDigits& digits, int limit, char letter) {
-  NumberText text;
-  Writer w{text};
+char* layout(char* out, bool negative, const DecimalDigits& digits, int limit, char letter) {
+  Writer w{out};
   w.put(negative ? '-' : ' ');
   const int before = digits.exponent + 1;  // digits before the point
   const int count = digits.count;
@@ -53,21 +52,29 @@ NumberText layout(bool negative, const DecimalDigits& digits, int limit, char le
     w.put(static_cast<char>('0' + e % 10));
   }
   w.put(' ');
-  return text;
+  return w.p;
 }
 
 }  // namespace
 
-NumberText number_form(const Decimal& value, Precision precision) {
+std::size_t write_number_form(char* out, const Decimal& value, Precision precision) {
   if (value.is_zero()) {
-    NumberText text;
-    for (char ch : {' ', '0', ' '}) text.chars[text.size++] = ch;
-    return text;
+    out[0] = ' ';
+    out[1] = '0';
+    out[2] = ' ';
+    return 3;
   }
   const int limit = digit_count(precision);
   DecimalDigits digits = digits_of(value);
   round_half_up(digits, limit);
-  return layout(value.negative, digits, limit, precision == Precision::kSingle ? 'E' : 'D');
+  const char letter = precision == Precision::kSingle ? 'E' : 'D';
+  return static_cast<std::size_t>(layout(out, value.negative, digits, limit, letter) - out);
+}
+
+NumberText number_form(const Decimal& value, Precision precision) {
+  NumberText text;
+  text.size = write_number_form(text.chars, value, precision);
+  return text;
 }
 
 NumberText integer_form(long value) {

@@ -25,6 +25,9 @@ struct NumberText {
 // Includes the sign position and the trailing blank; negative zero prints
 // as zero.
 NumberText number_form(const Decimal& value, Precision precision);
+// The same written at `out` (room for kNumberFormMax characters); the length.
+constexpr std::size_t kNumberFormMax = 32;
+std::size_t write_number_form(char* out, const Decimal& value, Precision precision);
 
 // An integer (error codes, counts) in the standard number form.
 NumberText integer_form(long value);

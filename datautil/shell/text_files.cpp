@@ -240,25 +240,19 @@ bool TextFiles::quick_number(Slot& s, Precision precision, Decimal& value) {
   }
   if (p == limit) return false;
   // The end of the field: blanks, then one comma or one line end.
-  char c = *p;
   bool separator = true;
-  if (c == ' ') {
+  if (*p == ' ') {
     do {
       if (++p == end) return false;
     } while (*p == ' ');
-    c = *p;
-    separator = c == ',' || c == '\r' || c == '\n';
-    if (!separator && (c == 0 || c == kEndMark)) return false;
-  } else if (c != ',' && c != '\r' && c != '\n') {
+    if (*p == 0 || *p == kEndMark) return false;
+    separator = *p == ',' || *p == '\r' || *p == '\n';  // else the next field follows
+  } else if (*p != ',' && *p != '\r' && *p != '\n') {
     return false;  // an exponent, NUL bytes, the end mark, other text
   }
-  if (separator) {
-    if (c == '\r') {
-      if (++p == end) return false;
-      if (*p == '\n') ++p;
-    } else {
-      ++p;
-    }
+  if (separator && *p++ == '\r') {
+    if (p == end) return false;
+    if (*p == '\n') ++p;
   }
   s.pos = static_cast<std::size_t>(p - begin);
   DigitRun run;
