@@ -6,9 +6,9 @@
 #
 #   bench/datautil_bench.sh [build-folder]
 #
-# Prints, for each size (10 MB and 450 MB) and each job, the seconds of
-# datautil, mawk and cat, the ratio datautil / mawk and the peak memory
-# (KB, /usr/bin/time -f %M) of each run.
+# Prints, for each size (10 MB and 450 MB) and each job, the best of three
+# wall times of datautil, mawk and cat, the ratio datautil / mawk and the
+# peak memory (KB, /usr/bin/time -f %M) of datautil and of mawk.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,14 +54,23 @@ reference() {
   mawk -v n="$2" 'BEGIN { for (k = 0; k < n; k++) printf "%06d,AREA NUMBER %d\r\n", k, k; printf "%c", 26 }' > "$1"
 }
 
-# timed <command...>: runs the command, sets secs and peak (KB).
+# timed <command...>: runs the command (standard input from $stdin) RUNS times (3 by default; the
+# machine may be shared) and sets secs to the best wall time, peak to the
+# largest peak memory (KB).
 timed() {
-  local log="$data/time.log" start end
-  start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$log" "$@" > screen.out
-  end=$(date +%s%N)
-  read -r peak < "$log"
-  secs=$(mawk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+  local log="$data/time.log" start end ns best=0 run
+  peak=0
+  for ((run = 0; run < ${RUNS:-3}; run++)); do
+    rm -f OUT.TXT OUT.DCT B/NAMED out.awk
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$log" "$@" < "${stdin:-/dev/null}" > screen.out
+    end=$(date +%s%N)
+    ns=$((end - start))
+    if [ "$best" -eq 0 ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
+    read -r kb < "$log"
+    if [ "$kb" -gt "$peak" ]; then peak=$kb; fi
+  done
+  secs=$(mawk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }')
 }
 
 # The awk equivalents. Each reads the same input and writes the same fields
@@ -111,9 +120,8 @@ run_size() {
   cd "$dir"
   job() {
     local name=$1 replies=$2 input=$3 script=$4; shift 4
-    rm -f OUT.TXT OUT.DCT B/NAMED out.awk
     printf '%b' "$replies" > replies.txt
-    timed "$datautil" < replies.txt; local d=$secs dp=$peak
+    stdin=replies.txt timed "$datautil"; local d=$secs dp=$peak
     timed mawk "$@" -v out=out.awk "$script" "$input"; local m=$secs mp=$peak
     timed cat "$input"; local c=$secs
     printf '%-34s %9s %9s %9s %8s %10s %10s\n' "$name" "$d" "$m" "$c" \

@@ -1,6 +1,5 @@
 #include "datautil/shell/decimal.h"
 
-#include <charconv>
 
 namespace datautil {
 namespace {
@@ -22,7 +21,9 @@ constexpr std::uint64_t kPowers[] = {1ULL,
                                      100000000000000ULL,
                                      1000000000000000ULL,
                                      10000000000000000ULL,
-                                     100000000000000000ULL};
+                                     100000000000000000ULL,
+                                     1000000000000000000ULL,
+                                     10000000000000000000ULL};
 
 // 3.4028235E+38 as 17 digits: the largest magnitude a number may have.
 constexpr std::uint64_t kLimitDigits = 34028235000000000ULL;
@@ -78,9 +79,24 @@ ReadDecimal read_decimal(std::string_view text, Precision precision) {
 
 DecimalDigits digits_of(const Decimal& value) {
   DecimalDigits out;
-  auto r = std::to_chars(out.d, out.d + sizeof out.d, value.coefficient);
-  out.count = static_cast<int>(r.ptr - out.d);
-  out.exponent = value.exponent + out.count - 1;
+  // The coefficient written from its last digit, two at a time.
+  std::uint64_t q = value.coefficient;
+  int count = 1;
+  while (count < 20 && q >= kPowers[count]) ++count;
+  char* p = out.d + count;
+  while (q >= 100) {
+    const auto pair = static_cast<unsigned>(q % 100);
+    q /= 100;
+    *--p = static_cast<char>('0' + pair % 10);
+    *--p = static_cast<char>('0' + pair / 10);
+  }
+  if (q >= 10) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  *--p = static_cast<char>('0' + q);
+  out.count = count;
+  out.exponent = value.exponent + count - 1;
   while (out.count > 1 && out.d[out.count - 1] == '0') --out.count;
   return out;
 }
