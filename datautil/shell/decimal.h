@@ -9,7 +9,9 @@
 // precision; a value that rounds to a magnitude below 1E-99 is zero.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace datautil {
@@ -76,6 +78,41 @@ struct DigitRun {
     }
   }
 };
+
+// Takes the digits at `p` (before `last`) into `digits` (digits x 10 + d
+// for each), eight at a time, while `kept` + the digits taken stay within
+// DigitRun::kKept; returns the count taken. When more follow, the count
+// taken is kKept - kept + 1 and `digits` holds no meaning.
+inline int take_digits(const char*& p, const char* last, std::uint64_t& digits, int kept = 0) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  int taken = 0;
+  while (last - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);  // the first character in the low byte
+    const std::uint64_t high = word & (0xF0 * kOnes);
+    const std::uint64_t shifted = (word + 0x06 * kOnes) & (0xF0 * kOnes);
+    const std::uint64_t other = (high ^ (0x30 * kOnes)) | (shifted ^ (0x30 * kOnes));
+    const int n = other == 0 ? 8 : std::countr_zero(other) / 8;
+    if (n == 0) return taken;
+    if (kept + taken + n > DigitRun::kKept) return DigitRun::kKept - kept + 1;
+    // The n digits as one number: pairs, then fours, then eight.
+    std::uint64_t v = (word - 0x30 * kOnes) << (8 * (8 - n));
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    digits = digits * kPowers[n] + v;
+    p += n;
+    taken += n;
+    if (n < 8) return taken;
+  }
+  for (unsigned d; p != last && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) {
+    if (kept + taken == DigitRun::kKept) return DigitRun::kKept - kept + 1;
+    digits = digits * 10 + d;
+    ++taken;
+  }
+  return taken;
+}
 
 // The value of `run` x 10^exponent rounded half up to `precision`, with the
 // small-value rule, into `out`; false (and zero) above the limit. `out` is

@@ -200,44 +200,31 @@ void TextFiles::read_text_field(int number, std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
 }
 
-bool TextFiles::quick_number(Slot& s, Precision precision, Decimal& value) {
+// Inlined into its two callers: it runs for every numeric field.
+[[gnu::always_inline]] inline bool TextFiles::quick_number(Slot& s, Precision precision, Decimal& value) {
   const char* const begin = s.buffer.get();
   const char* const end = begin + s.len;
   const char* p = begin + s.pos;
   while (p != end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
   const char* const limit = end - p > static_cast<std::ptrdiff_t>(kFieldMax) ? p + kFieldMax : end;
-  // The digits gather in registers; DigitRun::add does the same work.
+  // The digits gather in registers, eight at a time; more than 17
+  // significant digits are left to the general reader.
   bool negative = false;
   if (p != limit && (*p == '-' || *p == '+')) negative = *p++ == '-';
   while (p != limit && *p == '0') ++p;  // leading zeros
   std::uint64_t digits = 0;
-  int kept = 0;
+  int kept = take_digits(p, limit, digits);
   std::int32_t scale = 0;
-  bool sticky = false;
-  for (unsigned digit; p != limit && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) {
-    if (kept < DigitRun::kKept) {
-      digits = digits * 10 + digit;
-      ++kept;
-    } else {
-      sticky = sticky || digit != 0;
-      ++scale;
-    }
-  }
   if (p != limit && *p == '.') {
-    for (++p; p != limit; ++p) {
-      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-      if (digit >= 10) break;
-      if (kept == 0 && digit == 0) {
-        --scale;
-      } else if (kept < DigitRun::kKept) {
-        digits = digits * 10 + digit;
-        ++kept;
-        --scale;
-      } else {
-        sticky = sticky || digit != 0;
-      }
+    ++p;
+    if (kept == 0) {
+      for (; p != limit && *p == '0'; ++p) --scale;  // zeros before the first digit
     }
+    const int fraction = take_digits(p, limit, digits, kept);
+    kept += fraction;
+    scale -= fraction;
   }
+  if (kept > DigitRun::kKept) return false;
   if (p == limit) return false;
   // The end of the field: blanks, then one comma or one line end.
   bool separator = true;
@@ -259,7 +246,6 @@ bool TextFiles::quick_number(Slot& s, Precision precision, Decimal& value) {
   run.digits = digits;
   run.scale = scale;
   run.kept = static_cast<std::uint8_t>(kept);
-  run.sticky = sticky;
   run.negative = negative;
   if (!exact_digits(run, precision, value)) raise(kOverflow);
   return true;
