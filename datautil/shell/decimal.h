@@ -121,8 +121,11 @@ bool round_digits(const DigitRun& run, std::int32_t exponent, Precision precisio
 
 // The same, quicker for the common case: no rounding, far from both limits.
 inline bool exact_digits(const DigitRun& run, Precision precision, Decimal& out) {
-  if (run.kept == 0 || run.kept > digit_count(precision) || run.sticky || run.scale < -80 ||
-      run.scale + run.kept > 30)
+  if (run.kept == 0) {
+    out = {};
+    return true;
+  }
+  if (run.kept > digit_count(precision) || run.sticky || run.scale < -80 || run.scale + run.kept > 30)
     return round_digits(run, 0, precision, out);
   std::uint64_t q = run.digits;
   std::int32_t scale = run.scale;
