@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,18 @@ constexpr std::size_t kBuffer = 512 * kBlock;  // a whole number of blocks
 constexpr std::size_t kFieldMax = 255;
 constexpr char kEndMark = 26;
 constexpr char kFiller = 0x1A;
+
+// True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
+bool holds_line_stop(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  auto has = [&](std::uint64_t byte) {
+    const std::uint64_t x = word ^ (byte * kOnes);
+    return (x - kOnes) & ~x & (0x80 * kOnes);
+  };
+  return (has('\r') | has('\n') | has(0) | has(kEndMark)) != 0;
+}
 
 }  // namespace
 
@@ -311,8 +324,10 @@ void TextFiles::read_until_line_end(Slot& s, std::string& out, std::size_t limit
     return;
   }
   for (;;) {
-    // Take the run of ordinary bytes held in the buffer at once.
+    // Take the run of ordinary bytes held in the buffer at once, looked
+    // for eight bytes at a time.
     std::size_t run = s.pos;
+    while (run + 8 <= s.len && !holds_line_stop(s.buffer.get() + run)) run += 8;
     while (run < s.len) {
       char c = s.buffer[run];
       if (c == '\r' || c == '\n' || c == 0 || c == kEndMark) break;
