@@ -13,7 +13,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-datautil="$build/bin/datautil"
+datautil="${DATAUTIL:-$build/bin/datautil}"  # DATAUTIL= another build to compare
 data="$build/bench-data"
 [ -x "$datautil" ] || { echo "datautil not built in $build" >&2; exit 1; }
 

@@ -1,5 +1,7 @@
 #include "datautil/shell/decimal.h"
 
+#include "datautil/shell/decimal_scan.h"
+
 
 namespace datautil {
 namespace {
@@ -60,13 +62,7 @@ bool round_digits(const DigitRun& run, std::int32_t exponent, Precision precisio
     }
   }
   if (scale + count - 1 < kSmallestExponent) return true;
-  while (q % 10 == 0) {
-    q /= 10;
-    ++scale;
-  }
-  out.coefficient = q;
-  out.exponent = scale;
-  out.negative = run.negative;
+  set_canonical(out, q, scale, run.negative);
   return true;
 }
 

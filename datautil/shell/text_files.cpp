@@ -8,6 +8,7 @@
 
 #include "datautil/shell/control.h"
 #include "datautil/shell/error_codes.h"
+#include "datautil/shell/decimal_scan.h"
 #include "datautil/shell/number_form.h"
 
 namespace datautil {
