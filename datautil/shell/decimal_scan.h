@@ -43,6 +43,7 @@ struct DigitRun {
 // taken is kKept - kept + 1 and `digits` holds no meaning.
 inline int take_digits(const char*& p, const char* last, std::uint64_t& digits, int kept = 0) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  static_assert(std::endian::native == std::endian::little, "the first character is the low byte");
   static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
   int taken = 0;
   while (last - p >= 8) {

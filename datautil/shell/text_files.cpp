@@ -219,6 +219,16 @@ void TextFiles::read_text_field(int number, std::string& out) {
   const char* const begin = s.buffer.get();
   const char* const end = begin + s.len;
   const char* p = begin + s.pos;
+  if (end - p >= 4) {
+    // The most common field of all, a flag of one digit as written: " d ,".
+    const unsigned digit = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+    if (p[0] == ' ' && p[2] == ' ' && p[3] == ',' && digit < 10) {
+      s.pos += 4;
+      value = {};
+      if (digit != 0) value.coefficient = digit;
+      return true;
+    }
+  }
   while (p != end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
   const char* const limit = end - p > static_cast<std::ptrdiff_t>(kFieldMax) ? p + kFieldMax : end;
   // The digits gather in registers, eight at a time; more than 17
