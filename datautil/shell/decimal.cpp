@@ -1,7 +1,8 @@
 #include "datautil/shell/decimal.h"
 
-#include "datautil/shell/decimal_scan.h"
+#include <cstring>
 
+#include "datautil/shell/decimal_scan.h"
 
 namespace datautil {
 namespace {
@@ -74,12 +75,12 @@ ReadDecimal read_decimal(std::string_view text, Precision precision) {
 }
 
 DecimalDigits digits_of(const Decimal& value) {
-  DecimalDigits out;
-  // The coefficient written from its last digit, two at a time.
+  // Written backwards from the middle of `text`, two digits at a time, then
+  // moved to the front in one fixed-size copy.
+  char text[2 * sizeof(DecimalDigits{}.d)];
+  char* const last = text + sizeof(DecimalDigits{}.d);
+  char* p = last;
   std::uint64_t q = value.coefficient;
-  int count = 1;
-  while (count < 20 && q >= kPowers[count]) ++count;
-  char* p = out.d + count;
   while (q >= 100) {
     const auto pair = static_cast<unsigned>(q % 100);
     q /= 100;
@@ -91,8 +92,10 @@ DecimalDigits digits_of(const Decimal& value) {
     q /= 10;
   }
   *--p = static_cast<char>('0' + q);
-  out.count = count;
-  out.exponent = value.exponent + count - 1;
+  DecimalDigits out;
+  std::memcpy(out.d, p, sizeof out.d);
+  out.count = static_cast<int>(last - p);
+  out.exponent = value.exponent + out.count - 1;
   while (out.count > 1 && out.d[out.count - 1] == '0') --out.count;
   return out;
 }
