@@ -250,18 +250,22 @@ void TextFiles::read_text_field(int number, std::string& out) {
   }
   if (kept > DigitRun::kKept) return false;
   if (p == limit) return false;
-  // The end of the field: blanks, then one comma or one line end.
-  bool separator = true;
-  if (*p == ' ') {
+  // The end of the field: blanks, then one comma or one line end; most
+  // often one blank and a comma.
+  bool separator_at_p = true;
+  if (end - p >= 2 && p[0] == ' ' && p[1] == ',') {
+    p += 2;
+    separator_at_p = false;
+  } else if (*p == ' ') {
     do {
       if (++p == end) return false;
     } while (*p == ' ');
     if (*p == 0 || *p == kEndMark) return false;
-    separator = *p == ',' || *p == '\r' || *p == '\n';  // else the next field follows
+    separator_at_p = *p == ',' || *p == '\r' || *p == '\n';  // else the next field follows
   } else if (*p != ',' && *p != '\r' && *p != '\n') {
     return false;  // an exponent, NUL bytes, the end mark, other text
   }
-  if (separator && *p++ == '\r') {
+  if (separator_at_p && *p++ == '\r') {
     if (p == end) return false;
     if (*p == '\n') ++p;
   }
