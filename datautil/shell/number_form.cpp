@@ -1,6 +1,8 @@
 #include "datautil/shell/number_form.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace datautil {
 namespace {
@@ -55,6 +57,51 @@ char* layout(char* out, bool negative, const DecimalDigits& digits, int limit, c
   return w.p;
 }
 
+// The fixed form of a value that needs no rounding, written straight from
+// its coefficient; 0 when the value needs the general steps.
+std::size_t write_fixed(char* out, const Decimal& value, int limit) {
+  // The digits backwards, ending in the middle of `text`, two at a time; the
+  // copies below move 16 bytes at once, which `text` and `out` have room for.
+  char text[48];
+  char* const last = text + 24;
+  char* p = last;
+  std::uint64_t q = value.coefficient;
+  while (q >= 100) {
+    const auto pair = static_cast<unsigned>(q % 100);
+    q /= 100;
+    *--p = static_cast<char>('0' + pair % 10);
+    *--p = static_cast<char>('0' + pair / 10);
+  }
+  if (q >= 10) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  *--p = static_cast<char>('0' + q);
+  const int count = static_cast<int>(last - p);
+  const int exponent = value.exponent;
+  const int before = count + exponent;  // digits before the point
+  if (count > limit || before > limit || -exponent > limit || last[-1] == '0') return 0;
+  char* o = out;
+  *o++ = value.negative ? '-' : ' ';
+  if (exponent >= 0) {
+    std::memcpy(o, p, 16);
+    o += count;
+    for (int i = 0; i < exponent; ++i) *o++ = '0';
+  } else if (before > 0) {
+    std::memcpy(o, p, 16);
+    o[before] = '.';
+    std::memcpy(o + before + 1, p + before, 16);
+    o += count + 1;
+  } else {
+    *o++ = '.';
+    for (int i = 0; i < -before; ++i) *o++ = '0';
+    std::memcpy(o, p, 16);
+    o += count;
+  }
+  *o++ = ' ';
+  return static_cast<std::size_t>(o - out);
+}
+
 }  // namespace
 
 std::size_t write_number_form(char* out, const Decimal& value, Precision precision) {
@@ -65,6 +112,7 @@ std::size_t write_number_form(char* out, const Decimal& value, Precision precisi
     return 3;
   }
   const int limit = digit_count(precision);
+  if (std::size_t size = write_fixed(out, value, limit)) return size;
   DecimalDigits digits = digits_of(value);
   round_half_up(digits, limit);
   const char letter = precision == Precision::kSingle ? 'E' : 'D';

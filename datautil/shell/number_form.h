@@ -15,7 +15,7 @@ namespace datautil {
 
 // A formatted number, held in place: no allocation.
 struct NumberText {
-  char chars[32];
+  char chars[40];
   std::size_t size = 0;
   std::string_view view() const { return {chars, size}; }
 };
@@ -26,7 +26,7 @@ struct NumberText {
 // as zero.
 NumberText number_form(const Decimal& value, Precision precision);
 // The same written at `out` (room for kNumberFormMax characters); the length.
-constexpr std::size_t kNumberFormMax = 32;
+constexpr std::size_t kNumberFormMax = sizeof(NumberText{}.chars);
 std::size_t write_number_form(char* out, const Decimal& value, Precision precision);
 
 // An integer (error codes, counts) in the standard number form.
