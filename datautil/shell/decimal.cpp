@@ -79,19 +79,7 @@ DecimalDigits digits_of(const Decimal& value) {
   // moved to the front in one fixed-size copy.
   char text[2 * sizeof(DecimalDigits{}.d)];
   char* const last = text + sizeof(DecimalDigits{}.d);
-  char* p = last;
-  std::uint64_t q = value.coefficient;
-  while (q >= 100) {
-    const auto pair = static_cast<unsigned>(q % 100);
-    q /= 100;
-    *--p = static_cast<char>('0' + pair % 10);
-    *--p = static_cast<char>('0' + pair / 10);
-  }
-  if (q >= 10) {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  }
-  *--p = static_cast<char>('0' + q);
+  char* p = write_digits_backwards(last, value.coefficient);
   DecimalDigits out;
   std::memcpy(out.d, p, sizeof out.d);
   out.count = static_cast<int>(last - p);

@@ -42,6 +42,24 @@ struct DecimalDigits {
 };
 DecimalDigits digits_of(const Decimal& value);
 
+// Writes the decimal digits of `q` so that they end just before `last`,
+// two at a time; returns where they start.
+inline char* write_digits_backwards(char* last, std::uint64_t q) {
+  char* p = last;
+  while (q >= 100) {
+    const auto pair = static_cast<unsigned>(q % 100);
+    q /= 100;
+    *--p = static_cast<char>('0' + pair % 10);
+    *--p = static_cast<char>('0' + pair / 10);
+  }
+  if (q >= 10) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  *--p = static_cast<char>('0' + q);
+  return p;
+}
+
 // Rounds `digits` half up to at most `precision` significant digits (a
 // carry may add a leading digit) and drops trailing zeros.
 void round_half_up(DecimalDigits& digits, int precision);

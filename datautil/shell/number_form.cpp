@@ -64,19 +64,7 @@ std::size_t write_fixed(char* out, const Decimal& value, int limit) {
   // copies below move 16 bytes at once, which `text` and `out` have room for.
   char text[48];
   char* const last = text + 24;
-  char* p = last;
-  std::uint64_t q = value.coefficient;
-  while (q >= 100) {
-    const auto pair = static_cast<unsigned>(q % 100);
-    q /= 100;
-    *--p = static_cast<char>('0' + pair % 10);
-    *--p = static_cast<char>('0' + pair / 10);
-  }
-  if (q >= 10) {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  }
-  *--p = static_cast<char>('0' + q);
+  char* p = write_digits_backwards(last, value.coefficient);
   const int count = static_cast<int>(last - p);
   const int exponent = value.exponent;
   const int before = count + exponent;  // digits before the point
