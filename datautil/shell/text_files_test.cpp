@@ -111,6 +111,30 @@ TEST_F(Files, ANumberAcrossBufferRefillsAndNulBytesReadsWhole) {
   EXPECT_EQ(flag(), "9");
 }
 
+TEST_F(Files, EveryNumericFieldReadsTheSameInTheBufferAndAcrossANulByte) {
+  // The first copy of each field lies whole in the buffer; a NUL byte inside
+  // the second makes it go character by character.
+  const char* fields[] = {" 0 ",  " 7 ",   "-3",     "+5",       " 12345.678 ", "-.5",   ".000123",
+                          "0.0",  "00012", "1E5",    "1.5d-3",   "12AB",         "",      "99999995",
+                          "1.0000005", "9999999999999999", ".66666666666666666",
+                          "123456789012345678901", "0.000000000000000000000000012345678901234567"};
+  std::string data;
+  for (const char* f : fields) {
+    std::string split(f);
+    split.insert(split.size() / 2, 1, '\0');
+    data += std::string(f) + "," + f + "," + split + "," + split + ",";
+  }
+  open(data + "\r\n");
+  for (const char* f : fields) {
+    const std::string whole_flag = flag();
+    const std::string whole_value = value();
+    EXPECT_EQ(flag(), whole_flag) << f;
+    EXPECT_EQ(value(), whole_value) << f;
+    EXPECT_EQ(whole_flag, shown(read_decimal(f, Precision::kSingle).value, Precision::kSingle)) << f;
+    EXPECT_EQ(whole_value, shown(read_decimal(f, Precision::kDouble).value, Precision::kDouble)) << f;
+  }
+}
+
 TEST_F(Files, LongFieldsAreCutAt255) {
   open(std::string(300, 'X') + ",Y," + std::string(255, 'Z') + ",W,." + std::string(255, '1') + "\r\n");
   files.read_text_field(1, text);
