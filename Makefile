@@ -11,7 +11,7 @@ DESTDIR ?=
 # make run: a copy of the sample diskettes, so that the checkout stays as it is.
 RUN_DIR := $(BUILD)/run
 
-.PHONY: all setup build programs test sanitize-test fuzz run run-reset install package bench-tev clean
+.PHONY: all setup build programs test sanitize-test fuzz run run-reset install package bench bench-tev clean
 
 all: build
 
@@ -82,6 +82,15 @@ fuzz:
 
 # tev against cp and cat, as whole processes; the script builds what it needs.
 bench-tev: setup
+	BUILD=$(BUILD) ./bench/tev_bench.sh
+
+# Benchmarks (never part of test): datautil's record jobs beside mawk on
+# generated data in $(BUILD)/bench-data, the record read/write benchmark,
+# and tev's benchmark beside cp and cat.
+bench: build
+	@./.ci/bench-setup
+	bench/datautil_bench.sh $(BUILD)
+	@if [ -x $(BUILD)/bench/record_io_bench ]; then $(BUILD)/bench/record_io_bench; fi
 	BUILD=$(BUILD) ./bench/tev_bench.sh
 
 

@@ -6,32 +6,32 @@
 
 namespace {
 
+using datautil::Precision;
+
 void BM_DoubleForm(benchmark::State& state) {
-  double v = 1234.56;
+  const auto v = datautil::read_decimal("1234.56", Precision::kDouble).value;
   for (auto _ : state) {
-    auto t = datautil::double_form(v);
+    auto t = datautil::number_form(v, Precision::kDouble);
     benchmark::DoNotOptimize(t);
-    v += 0.37;
   }
 }
 BENCHMARK(BM_DoubleForm);
 
 void BM_SingleForm(benchmark::State& state) {
-  float v = 1.5f;
+  const auto v = datautil::read_decimal("1.5", Precision::kSingle).value;
   for (auto _ : state) {
-    auto t = datautil::single_form(v);
+    auto t = datautil::number_form(v, Precision::kSingle);
     benchmark::DoNotOptimize(t);
-    v += 0.25f;
   }
 }
 BENCHMARK(BM_SingleForm);
 
-void BM_ParseDouble(benchmark::State& state) {
+void BM_ReadDecimal(benchmark::State& state) {
   for (auto _ : state) {
-    auto p = datautil::parse_double("123456.789");
+    auto p = datautil::read_decimal("123456.789", Precision::kDouble);
     benchmark::DoNotOptimize(p);
   }
 }
-BENCHMARK(BM_ParseDouble);
+BENCHMARK(BM_ReadDecimal);
 
 }  // namespace

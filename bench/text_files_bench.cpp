@@ -37,8 +37,8 @@ void BM_ReadRecordFields(benchmark::State& state) {
     while (!rig.files.at_end_of_data(1)) {
       rig.files.read_text_field(1, code);
       for (int item = 0; item < 3; ++item) {
-        benchmark::DoNotOptimize(rig.files.read_single_field(1));
-        benchmark::DoNotOptimize(rig.files.read_double_field(1));
+        benchmark::DoNotOptimize(rig.files.read_number_field(1, Precision::kSingle));
+        benchmark::DoNotOptimize(rig.files.read_number_field(1, Precision::kDouble));
       }
     }
     rig.files.close(1);
@@ -61,15 +61,17 @@ BENCHMARK(BM_ReadLines);
 
 void BM_WriteRecords(benchmark::State& state) {
   Rig rig;
+  const Decimal flag = read_decimal("3", Precision::kSingle).value;
+  const Decimal value = read_decimal("12345.5", Precision::kDouble).value;
   for (auto _ : state) {
     rig.files.create(1, "OUT.TXT");
     for (int i = 0; i < kRecords; ++i) {
       rig.files.write(1, "01001");
       for (int item = 0; item < 3; ++item) {
         rig.files.write(1, ",");
-        rig.files.write_single(1, 3);
+        rig.files.write_number(1, flag, Precision::kSingle);
         rig.files.write(1, ",");
-        rig.files.write_double(1, 12345.5);
+        rig.files.write_number(1, value, Precision::kDouble);
       }
       rig.files.end_line(1);
     }

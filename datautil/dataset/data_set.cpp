@@ -4,6 +4,7 @@
 
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/error_codes.h"
+#include "datautil/shell/number_form.h"
 
 namespace datautil {
 namespace {
@@ -80,28 +81,35 @@ bool read_record(Shell& shell, int file, int item_count, Record& record) {
     ItemPair& pair = record.pairs[static_cast<std::size_t>(k)];
     // Each number field must have data before it; a file that ends inside
     // the record leaves that record out.
-    if (shell.files.at_end_of_data(file)) return incomplete_record(shell);
-    pair.flag = shell.files.read_single_field(file);
-    if (shell.files.at_end_of_data(file)) return incomplete_record(shell);
-    pair.value = shell.files.read_double_field(file);
+    if (!shell.files.read_number_unless_at_end(file, Precision::kSingle, pair.flag) ||
+        !shell.files.read_number_unless_at_end(file, Precision::kDouble, pair.value))
+      return incomplete_record(shell);
   }
   return true;
 }
 
 void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs) {
   ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
-  TextFiles& files = shell.files;
-  files.write(file, code);
-  // A data set of no items holds its records as the code alone, which reads
+  shell.files.write(file, code);
+  // The pairs are laid out in a line held here, then written at once. A
+  // data set of no items holds its records as the code alone, which reads
   // back the same; with items the code is followed by a comma.
-  if (!pairs.empty()) files.write(file, ",");
-  for (std::size_t k = 0; k < pairs.size(); ++k) {
-    if (k > 0) files.write(file, ",");
-    files.write_single(file, pairs[k].flag);
-    files.write(file, ",");
-    files.write_double(file, pairs[k].value);
+  constexpr std::size_t kPairMax = 2 * (kNumberFormMax + 1);
+  char line[kMaxItems * kPairMax + 2];
+  char* p = line;
+  for (const ItemPair& pair : pairs) {
+    if (static_cast<std::size_t>(p - line) + kPairMax + 2 > sizeof line) {
+      shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
+      p = line;
+    }
+    *p++ = ',';
+    p += write_number_form(p, pair.flag, Precision::kSingle);
+    *p++ = ',';
+    p += write_number_form(p, pair.value, Precision::kDouble);
   }
-  files.end_line(file);
+  *p++ = '\r';
+  *p++ = '\n';
+  shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "datautil/shell/decimal.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
@@ -21,8 +22,8 @@ constexpr int kOutputDataFile = 2;
 constexpr int kDictionaryFile = 3;
 
 struct ItemPair {
-  float flag = 0;     // single precision
-  double value = 0;   // double precision
+  Decimal flag;   // single precision
+  Decimal value;  // double precision
 };
 
 struct ItemNameTable {

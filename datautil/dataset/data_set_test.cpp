@@ -11,6 +11,11 @@
 namespace datautil {
 namespace {
 
+// A flag and a value as a data file spells them.
+Decimal flag(const char* text) { return read_decimal(text, Precision::kSingle).value; }
+Decimal value(const char* text) { return read_decimal(text, Precision::kDouble).value; }
+ItemPair pair(const char* f, const char* v) { return {flag(f), value(v)}; }
+
 const std::string kInputPrompt = "ENTER INPUT FILE NAME : ";
 const std::string kOutputPrompt = "ENTER OUTPUT FILE NAME : ";
 const std::string kRetry = "HIT RETURN TO TRY AGAIN. HIT 'X' THEN RETURN TO CANCEL REQUEST.";
@@ -35,8 +40,8 @@ TEST_F(OpenInput, LoadsTheDictionaryAndLeavesTheDataFileAtItsFirstRecord) {
   Record record;
   ASSERT_TRUE(read_record(shell, kInputDataFile, state.items.count, record));
   EXPECT_EQ(record.code, "01001");
-  EXPECT_EQ(record.pairs[1].flag, 1);
-  EXPECT_EQ(record.pairs[1].value, 10786);
+  EXPECT_EQ(record.pairs[1].flag, flag("1"));
+  EXPECT_EQ(record.pairs[1].value, value("10786"));
 }
 
 TEST_F(OpenInput, CountLineForTwelveAndForNoItems) {
@@ -144,9 +149,9 @@ struct Records : ShellFixture {
 };
 
 TEST_F(Records, WrittenLayout) {
-  EXPECT_EQ(written({{"01001", {{0, 23456}, {1, 789}}},
-                     {"010700", {{2, 0.5}, {0, -5}}},
-                     {"00000", {{0, 1234.56}}}}),
+  EXPECT_EQ(written({{"01001", {pair("0", "23456"), pair("1", "789")}},
+                     {"010700", {pair("2", "0.5"), pair("0", "-5")}},
+                     {"00000", {pair("0", "1234.56")}}}),
             as_written("01001, 0 , 23456 , 1 , 789 \n"
                        "010700, 2 , .5 , 0 ,-5 \n"
                        "00000, 0 , 1234.56 \n"));
@@ -154,7 +159,10 @@ TEST_F(Records, WrittenLayout) {
 
 TEST_F(Records, ThirtyTwoTenDigitItemsRoundTripOnOneLongLine) {
   std::vector<ItemPair> pairs;
-  for (int k = 0; k < kMaxItems; ++k) pairs.push_back({static_cast<float>(k % 3), 9876543210.0 - k * 111111111.0});
+  for (int k = 0; k < kMaxItems; ++k) {
+    const std::string v = std::to_string(9876543210 - k * 111111111LL) + "." + std::to_string(k * 3 + 1);
+    pairs.push_back({flag(std::to_string(k % 3).c_str()), value(v.c_str())});
+  }
   std::string bytes = written({{"56045", pairs}, {"56047", {pairs.begin(), pairs.begin() + 1}}});
   std::size_t first_line = bytes.find("\r\n");
   EXPECT_GT(first_line, 500u);
@@ -172,13 +180,13 @@ TEST_F(Records, ThirtyTwoTenDigitItemsRoundTripOnOneLongLine) {
 }
 
 TEST_F(Records, ValuesKeepTheDigitsTheyWereWrittenWith) {
-  open(written({{"01001", {{0, 1234.56}, {1, 99.99}, {0, 0.1}, {0, -2.75}}}}));
+  open(written({{"01001", {pair("0", "1234.56"), pair("1", "99.99"), pair("0", "0.1"), pair("0", "-2.75")}}}));
   Record record;
   ASSERT_TRUE(read_record(shell, kInputDataFile, 4, record));
-  EXPECT_EQ(record.pairs[0].value, 1234.56);
-  EXPECT_EQ(record.pairs[1].value, 99.99);
-  EXPECT_EQ(record.pairs[2].value, 0.1);
-  EXPECT_EQ(record.pairs[3].value, -2.75);
+  EXPECT_EQ(record.pairs[0].value, value("1234.56"));
+  EXPECT_EQ(record.pairs[1].value, value("99.99"));
+  EXPECT_EQ(record.pairs[2].value, value("0.1"));
+  EXPECT_EQ(record.pairs[3].value, value("-2.75"));
   files.close(kInputDataFile);
   files.create(kOutputDataFile, "AGAIN.TXT");
   write_record(shell, kOutputDataFile, record.code, {record.pairs.data(), 4});
@@ -191,12 +199,12 @@ TEST_F(Records, ARecordSplitOverLinesReadsTheSame) {
   Record record;
   ASSERT_TRUE(read_record(shell, kInputDataFile, 2, record));
   EXPECT_EQ(record.code, "01001");
-  EXPECT_EQ(record.pairs[0].value, 32259);
-  EXPECT_EQ(record.pairs[1].flag, 1);
-  EXPECT_EQ(record.pairs[1].value, 10786);
+  EXPECT_EQ(record.pairs[0].value, value("32259"));
+  EXPECT_EQ(record.pairs[1].flag, flag("1"));
+  EXPECT_EQ(record.pairs[1].value, value("10786"));
   ASSERT_TRUE(read_record(shell, kInputDataFile, 2, record));
   EXPECT_EQ(record.code, "01003");
-  EXPECT_EQ(record.pairs[1].value, 27776);
+  EXPECT_EQ(record.pairs[1].value, value("27776"));
   EXPECT_TRUE(at_end_of_records(shell, kInputDataFile));
 }
 

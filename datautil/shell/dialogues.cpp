@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "datautil/shell/control.h"
+#include "datautil/shell/decimal.h"
 #include "datautil/shell/prompts.h"
 
 namespace datautil {
@@ -25,14 +26,17 @@ bool digit_check(Shell& shell) {
 }
 
 long reply_value(const Shell& shell) {
+  // A number typed at a prompt is single precision: 7 significant digits.
   constexpr long kMax = std::numeric_limits<long>::max() / 10 - 9;
-  long value = 0;
-  for (char c : shell.reply) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-    if (value > kMax) return kMax;
+  const ReadDecimal read = read_decimal(shell.reply, Precision::kSingle);
+  if (read.overflow) return kMax;
+  const Decimal& value = read.value;
+  long whole = static_cast<long>(value.coefficient);
+  for (int e = 0; e < value.exponent; ++e) {
+    if (whole > kMax / 10) return kMax;
+    whole *= 10;
   }
-  return value;
+  return whole;
 }
 
 int yes_no_check(Shell& shell) {

@@ -1,9 +1,6 @@
 #include "datautil/shell/formatted_field.h"
 
-#include <charconv>
-#include <cmath>
-
-#include "datautil/shell/decimal_digits.h"
+#include <algorithm>
 
 namespace datautil {
 namespace {
@@ -14,12 +11,51 @@ void put(FieldText& f, char c) {
   if (f.size < sizeof f.chars) f.chars[f.size++] = c;
 }
 
-// "%" and `magnitude` as a whole-number mantissa of as many digits as the
-// field holds (right-justified in it), "E", the exponent sign and two digits.
-void exponent_overflow(FieldText& f, bool negative, double magnitude, int width) {
+// The magnitude of `value` rounded half up to a whole number, as digits
+// (at least one; "0" for zero).
+struct WholeDigits {
+  char d[48];
+  int count = 0;
+};
+
+WholeDigits whole_digits(const Decimal& value) {
+  WholeDigits w;
+  if (!value.is_zero()) {
+    DecimalDigits digits = digits_of(value);
+    // A readable value has at most 39 digits before the point.
+    const int integer_count = std::min(digits.exponent + 1, 46);
+    if (integer_count <= 0) {
+      if (integer_count == 0 && digits.d[0] >= '5') w.d[w.count++] = '1';
+    } else {
+      // Digits before the point (zeros past the significant ones), then the
+      // first digit after it decides the rounding.
+      for (int i = 0; i < integer_count; ++i) w.d[w.count++] = i < digits.count ? digits.d[i] : '0';
+      if (integer_count < digits.count && digits.d[integer_count] >= '5') {
+        int i = w.count - 1;
+        while (i >= 0 && w.d[i] == '9') w.d[i--] = '0';
+        if (i >= 0) {
+          ++w.d[i];
+        } else {
+          for (int k = w.count; k > 0; --k) w.d[k] = w.d[k - 1];
+          w.d[0] = '1';
+          ++w.count;
+        }
+      }
+    }
+  }
+  if (w.count == 0) w.d[w.count++] = '0';
+  return w;
+}
+
+// "%" and the whole number as a mantissa of as many digits as the field
+// holds (right-justified in it), "E", the exponent sign and two digits.
+void exponent_overflow(FieldText& f, bool negative, const WholeDigits& whole, int width) {
   int room = width - (negative ? 1 : 0);
   int precision = room < 1 ? 1 : room > 16 ? 16 : room;
-  DecimalDigits digits = exact_digits_half_up(magnitude, precision);
+  DecimalDigits digits;
+  for (int i = 0; i < whole.count && i < 17; ++i) digits.d[digits.count++] = whole.d[i];
+  digits.exponent = whole.count - 1;
+  round_half_up(digits, precision);
   put(f, '%');
   for (int i = precision + (negative ? 1 : 0); i < width && i < kCapacity - 10; ++i) put(f, ' ');
   if (negative) put(f, '-');
@@ -44,24 +80,13 @@ FieldText string_field(std::string_view text, int width) {
   return f;
 }
 
-FieldText digit_field(double value, int width) {
+FieldText digit_field(const Decimal& value, int width) {
   FieldText f;
   if (width < 1) width = 1;
   if (width > kCapacity) width = kCapacity;
-  const bool negative = value < 0;
-  double magnitude = std::fabs(value);
-  if (!std::isfinite(magnitude)) magnitude = 1.7976931348623157e308;
-  double whole = std::floor(magnitude);
-  if (magnitude - whole >= 0.5) whole += 1;  // exact: no rounding in the subtraction
-
-  char digits[80];
-  int length = 0;
-  if (whole < 1e70) {
-    auto r = std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0);
-    length = static_cast<int>(r.ptr - digits);
-  } else {
-    length = kCapacity + 1;  // beyond any field
-  }
+  const bool negative = value.negative;
+  const WholeDigits whole = whole_digits(value);
+  const int length = whole.count;
   const int needed = length + (negative ? 1 : 0);
   if (needed > width + 4 || needed + 1 > kCapacity) {
     exponent_overflow(f, negative, whole, width);
@@ -70,7 +95,7 @@ FieldText digit_field(double value, int width) {
   if (needed > width) put(f, '%');
   for (int i = needed; i < width; ++i) put(f, ' ');
   if (negative) put(f, '-');
-  for (int i = 0; i < length; ++i) put(f, digits[i]);
+  for (int i = 0; i < length; ++i) put(f, whole.d[i]);
   return f;
 }
 

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "datautil/shell/decimal.h"
+
 namespace datautil {
 
 // Fixed-capacity text of one formatted field (no allocation).
@@ -21,6 +23,6 @@ FieldText string_field(std::string_view text, int width);
 // negative value (also when it rounds to zero: -0). When the digits and sign
 // need more positions, "%" comes first and the value in full; when they exceed
 // the field by more than four positions, "%" and an exponent form.
-FieldText digit_field(double value, int width);
+FieldText digit_field(const Decimal& value, int width);
 
 }  // namespace datautil

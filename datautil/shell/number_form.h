@@ -1,5 +1,5 @@
 // The standard number form: how every number is written as text, on the
-// screen and in files, and how number text is read back.
+// screen and in files.
 //
 // Written form: a sign position (blank or "-"), the digits, one trailing
 // blank. Single precision keeps 7 significant digits and uses "E" in the
@@ -9,44 +9,27 @@
 #include <cstddef>
 #include <string_view>
 
+#include "datautil/shell/decimal.h"
+
 namespace datautil {
 
 // A formatted number, held in place: no allocation.
 struct NumberText {
-  char chars[32];
+  char chars[40];
   std::size_t size = 0;
   std::string_view view() const { return {chars, size}; }
 };
 
-// The standard number form of a single: its exact binary value rounded half
-// up to 7 significant digits. Includes the sign position and trailing blank.
-NumberText single_form(float value);
-
-// The standard number form of a double: its shortest round-trip digits,
-// rounded half up to 16 significant digits when there are more.
-NumberText double_form(double value);
+// The standard number form of `value` at `precision`: rounded half up to 7
+// (single, exponent letter "E") or 16 (double, "D") significant digits.
+// Includes the sign position and the trailing blank; negative zero prints
+// as zero.
+NumberText number_form(const Decimal& value, Precision precision);
+// The same written at `out` (room for kNumberFormMax characters); the length.
+constexpr std::size_t kNumberFormMax = sizeof(NumberText{}.chars);
+std::size_t write_number_form(char* out, const Decimal& value, Precision precision);
 
 // An integer (error codes, counts) in the standard number form.
 NumberText integer_form(long value);
-
-// Result of reading number text.
-struct ParsedNumber {
-  double value = 0;   // the number read (0 for an empty or non-numeric text)
-  bool overflow = false;  // beyond the number range (error 6)
-};
-
-// Reads a decimal number from the start of `text`: optional sign, digits
-// with an optional decimal point, optional exponent introduced by E or D
-// (either case) with an optional sign. Leading blanks and tabs are skipped.
-// Reading stops at the first character that does not fit; the rest is
-// ignored. Correctly rounded. `overflow` is set for a magnitude beyond the
-// single precision range (above 3.4028235E+38), at either precision.
-ParsedNumber parse_double(std::string_view text);
-// The same, correctly rounded to single precision.
-struct ParsedSingle {
-  float value = 0;
-  bool overflow = false;
-};
-ParsedSingle parse_single(std::string_view text);
 
 }  // namespace datautil

@@ -20,8 +20,9 @@ void Screen::text(std::string_view s) {
   raw(s);
 }
 
-void Screen::single(float value) { text(single_form(value).view()); }
-void Screen::dbl(double value) { text(double_form(value).view()); }
+void Screen::number(const Decimal& value, Precision precision) {
+  text(number_form(value, precision).view());
+}
 void Screen::integer(long value) { text(integer_form(value).view()); }
 
 void Screen::end_line() {

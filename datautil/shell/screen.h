@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "datautil/shell/console.h"
+#include "datautil/shell/decimal.h"
 
 namespace datautil {
 
@@ -18,8 +19,7 @@ class Screen {
   // is longer than the room left and the cursor is not at a line start).
   void text(std::string_view s);
   // Number items in the standard number form (line-fit rule applies).
-  void single(float value);
-  void dbl(double value);
+  void number(const Decimal& value, Precision precision);
   void integer(long value);
   // A formatted field or other text written as is, without the line-fit rule.
   void raw(std::string_view s);

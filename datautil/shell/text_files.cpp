@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "datautil/shell/control.h"
 #include "datautil/shell/error_codes.h"
+#include "datautil/shell/decimal_scan.h"
 #include "datautil/shell/number_form.h"
 
 namespace datautil {
@@ -19,6 +21,18 @@ constexpr std::size_t kBuffer = 512 * kBlock;  // a whole number of blocks
 constexpr std::size_t kFieldMax = 255;
 constexpr char kEndMark = 26;
 constexpr char kFiller = 0x1A;
+
+// True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
+bool holds_line_stop(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  auto has = [&](std::uint64_t byte) {
+    const std::uint64_t x = word ^ (byte * kOnes);
+    return (x - kOnes) & ~x & (0x80 * kOnes);
+  };
+  return (has('\r') | has('\n') | has(0) | has(kEndMark)) != 0;
+}
 
 }  // namespace
 
@@ -129,9 +143,25 @@ int TextFiles::next(Slot& s) {
   }
 }
 
-void TextFiles::skip(Slot& s, std::string_view bytes) {
-  for (int c = next(s); c >= 0 && bytes.find(static_cast<char>(c)) != std::string_view::npos; c = next(s))
-    take(s);
+void TextFiles::skip(Slot& s, Gaps gaps) {
+  const bool tabs = gaps == Gaps::kAll;
+  const bool line_ends = gaps != Gaps::kBlanks;
+  for (;;) {
+    // The run held in the buffer first; next() passes NUL bytes, refills
+    // the buffer and meets the end.
+    const char* buffer = s.buffer.get();
+    std::size_t pos = s.pos;
+    for (; pos < s.len; ++pos) {
+      const char c = buffer[pos];
+      if (c == ' ' || (tabs && c == '\t') || (line_ends && (c == '\r' || c == '\n'))) continue;
+      break;
+    }
+    s.pos = pos;
+    if (pos < s.len && buffer[pos] != 0 && buffer[pos] != kEndMark) return;
+    const int c = next(s);
+    if (c == ' ' || (tabs && c == '\t') || (line_ends && (c == '\r' || c == '\n'))) continue;
+    return;
+  }
 }
 
 void TextFiles::take_line_end(Slot& s) {
@@ -164,7 +194,7 @@ bool TextFiles::at_end(int number) {
 bool TextFiles::at_end_of_data(int number) {
   Slot* s = use(number, Mode::kRead);
   if (s == nullptr) return true;
-  skip(*s, " \t\r\n");
+  skip(*s, Gaps::kAll);
   return next(*s) < 0;
 }
 
@@ -172,7 +202,7 @@ void TextFiles::read_text_field(int number, std::string& out) {
   out.clear();
   Slot* s = use(number, Mode::kRead);
   if (s == nullptr) return;
-  skip(*s, " ");
+  skip(*s, Gaps::kBlanks);
   int c = next(*s);
   if (c < 0) {
     raise(kInputPastEnd);
@@ -188,7 +218,7 @@ void TextFiles::read_text_field(int number, std::string& out) {
     }
     if (c < 0) return;
     take(*s);
-    skip(*s, " ");
+    skip(*s, Gaps::kBlanks);
     take_separator(*s, next(*s));
     return;
   }
@@ -200,45 +230,122 @@ void TextFiles::read_text_field(int number, std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
 }
 
-// The text of the next numeric field into `text` (room for 255); its length.
-std::size_t TextFiles::read_number_text(int number, char* text) {
+// Inlined into its two callers: it runs for every numeric field.
+[[gnu::always_inline]] inline bool TextFiles::quick_number(Slot& s, Precision precision, Decimal& value) {
+  const char* const begin = s.buffer.get();
+  const char* const end = begin + s.len;
+  const char* p = begin + s.pos;
+  if (end - p >= 4) {
+    // The most common field of all, a flag of one digit as written: " d ,".
+    const unsigned digit = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+    if (p[0] == ' ' && p[2] == ' ' && p[3] == ',' && digit < 10) {
+      s.pos += 4;
+      value = {};
+      if (digit != 0) value.coefficient = digit;
+      return true;
+    }
+  }
+  while (p != end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
+  const char* const limit = end - p > static_cast<std::ptrdiff_t>(kFieldMax) ? p + kFieldMax : end;
+  // The digits gather in registers, eight at a time; more than 17
+  // significant digits are left to the general reader.
+  bool negative = false;
+  if (p != limit && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  while (p != limit && *p == '0') ++p;  // leading zeros
+  std::uint64_t digits = 0;
+  int kept = take_digits(p, limit, digits);
+  std::int32_t scale = 0;
+  if (p != limit && *p == '.') {
+    ++p;
+    if (kept == 0) {
+      for (; p != limit && *p == '0'; ++p) --scale;  // zeros before the first digit
+    }
+    const int fraction = take_digits(p, limit, digits, kept);
+    kept += fraction;
+    scale -= fraction;
+  }
+  if (kept > DigitRun::kKept) return false;
+  if (p == limit) return false;
+  // The end of the field: blanks, then one comma or one line end; most
+  // often one blank and a comma.
+  bool separator_at_p = true;
+  if (end - p >= 2 && p[0] == ' ' && p[1] == ',') {
+    p += 2;
+    separator_at_p = false;
+  } else if (*p == ' ') {
+    do {
+      if (++p == end) return false;
+    } while (*p == ' ');
+    if (*p == 0 || *p == kEndMark) return false;
+    separator_at_p = *p == ',' || *p == '\r' || *p == '\n';  // else the next field follows
+  } else if (*p != ',' && *p != '\r' && *p != '\n') {
+    return false;  // an exponent, NUL bytes, the end mark, other text
+  }
+  if (separator_at_p && *p++ == '\r') {
+    if (p == end) return false;
+    if (*p == '\n') ++p;
+  }
+  s.pos = static_cast<std::size_t>(p - begin);
+  DigitRun run;
+  run.digits = digits;
+  run.scale = scale;
+  run.kept = static_cast<std::uint8_t>(kept);
+  run.negative = negative;
+  if (!exact_digits(run, precision, value)) raise(kOverflow);
+  return true;
+}
+
+bool TextFiles::read_number_unless_at_end(int number, Precision precision, Decimal& value) {
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return 0;
-  skip(*s, " \r\n");
+  if (s == nullptr) return false;
+  if (quick_number(*s, precision, value)) return true;
+  if (at_end_of_data(number)) return false;
+  value = read_number_field(number, precision);
+  return true;
+}
+
+Decimal TextFiles::read_number_field(int number, Precision precision) {
+  Slot* s = use(number, Mode::kRead);
+  if (s == nullptr) return {};
+  Decimal value;
+  if (quick_number(*s, precision, value)) return value;
+  skip(*s, Gaps::kBlanksAndLineEnds);
   int c = next(*s);
   if (c < 0) {
     raise(kInputPastEnd);
-    return 0;
+    return {};
   }
+  // The field runs to the first blank, comma or line end, at most 255
+  // characters; the scanner sees each of them once, in the buffer.
+  DecimalScanner scanner;
   std::size_t n = 0;
-  while ((c = next(*s)) >= 0 && !take_separator(*s, c)) {
+  for (;;) {
+    const char* buffer = s->buffer.get();
+    std::size_t pos = s->pos;
+    const std::size_t stop = std::min(s->len, pos + (kFieldMax - n));
+    // Sign, digits and point in one tight run, then character by character.
+    pos = static_cast<std::size_t>(scanner.scan_plain(buffer + pos, buffer + stop) - buffer);
+    while (pos < stop) {
+      char b = buffer[pos];
+      if (b == ' ' || b == ',' || b == '\r' || b == '\n' || b == 0 || b == kEndMark) break;
+      scanner.feed(b);
+      ++pos;
+    }
+    n += pos - s->pos;
+    s->pos = pos;
+    c = next(*s);  // refills the buffer, passes NUL bytes, meets the end mark
+    if (c < 0 || take_separator(*s, c)) break;
     if (c == ' ') {
       // The blanks after a number, then one comma or one line end.
-      skip(*s, " ");
+      skip(*s, Gaps::kBlanks);
       take_separator(*s, next(*s));
       break;
     }
-    if (n == kFieldMax) break;
-    text[n++] = static_cast<char>(c);
-    take(*s);
+    if (n == kFieldMax) break;  // the rest is the next field
   }
-  return n;
-}
-
-float TextFiles::read_single_field(int number) {
-  char text[kFieldMax];
-  std::size_t n = read_number_text(number, text);
-  ParsedSingle parsed = parse_single(std::string_view(text, n));
-  if (parsed.overflow) raise(kOverflow);
-  return parsed.value;
-}
-
-double TextFiles::read_double_field(int number) {
-  char text[kFieldMax];
-  std::size_t n = read_number_text(number, text);
-  ParsedNumber parsed = parse_double(std::string_view(text, n));
-  if (parsed.overflow) raise(kOverflow);
-  return parsed.value;
+  ReadDecimal read = scanner.finish(precision);
+  if (read.overflow) raise(kOverflow);
+  return read.value;
 }
 
 void TextFiles::read_until_line_end(Slot& s, std::string& out, std::size_t limit) {
@@ -248,8 +355,10 @@ void TextFiles::read_until_line_end(Slot& s, std::string& out, std::size_t limit
     return;
   }
   for (;;) {
-    // Take the run of ordinary bytes held in the buffer at once.
+    // Take the run of ordinary bytes held in the buffer at once, looked
+    // for eight bytes at a time.
     std::size_t run = s.pos;
+    while (run + 8 <= s.len && !holds_line_stop(s.buffer.get() + run)) run += 8;
     while (run < s.len) {
       char c = s.buffer[run];
       if (c == '\r' || c == '\n' || c == 0 || c == kEndMark) break;
@@ -318,8 +427,9 @@ void TextFiles::write(int number, std::string_view text) {
   if (Slot* s = use(number, Mode::kWrite)) put(*s, text);
 }
 
-void TextFiles::write_single(int number, float value) { write(number, single_form(value).view()); }
-void TextFiles::write_double(int number, double value) { write(number, double_form(value).view()); }
+void TextFiles::write_number(int number, const Decimal& value, Precision precision) {
+  write(number, number_form(value, precision).view());
+}
 void TextFiles::end_line(int number) { write(number, "\r\n"); }
 
 void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {

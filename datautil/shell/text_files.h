@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "datautil/shell/decimal.h"
 #include "datautil/shell/error_trap.h"
 #include "datautil/shell/host_disk.h"
 #include "datautil/shell/screen.h"
@@ -61,8 +62,12 @@ class TextFiles {
   // numeric field beyond the number range raises kOverflow. Before a numeric field
   // line ends are skipped like blanks.
   void read_text_field(int number, std::string& out);
-  float read_single_field(int number);
-  double read_double_field(int number);
+  // A numeric field is scanned once, straight from the read buffer, and
+  // rounded to `precision`.
+  Decimal read_number_field(int number, Precision precision);
+  // at_end_of_data() and, when it is false, read_number_field() into
+  // `value`; false at the end of the data.
+  bool read_number_unless_at_end(int number, Precision precision, Decimal& value);
   // Line reader: up to the next CR (consumed with a following LF), at most
   // 255 characters; the rest of a longer line comes with the next call. A
   // line end right after the 255th character still belongs to that line.
@@ -75,8 +80,7 @@ class TextFiles {
   // so the file grows in whole 128-byte blocks; close adds the end-of-file
   // mark and fills its block with 0x1A. A failed write closes the file.
   void write(int number, std::string_view text);
-  void write_single(int number, float value);
-  void write_double(int number, double value);
+  void write_number(int number, const Decimal& value, Precision precision);
   void end_line(int number);
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 
@@ -111,12 +115,17 @@ class TextFiles {
   void release(Slot& s);
   int next(Slot& s);  // the next byte (not taken), -1 at the end
   void take(Slot& s) { ++s.pos; }
-  void skip(Slot& s, std::string_view bytes);
+  // Blanks; blanks and line ends; blanks, tabs and line ends.
+  enum class Gaps { kBlanks, kBlanksAndLineEnds, kAll };
+  void skip(Slot& s, Gaps gaps);
   void take_line_end(Slot& s);
+  // A numeric field read in one pass over the buffer when the field and what
+  // ends it lie there and hold only a sign, digits and a point; false, with
+  // nothing taken, otherwise.
+  bool quick_number(Slot& s, Precision precision, Decimal& value);
   // Takes `c` when it is a comma or a line end; true then.
   bool take_separator(Slot& s, int c);
   void read_until_line_end(Slot& s, std::string& out, std::size_t limit);
-  std::size_t read_number_text(int number, char* text);
   void put(Slot& s, std::string_view bytes);
   void flush(Slot& s);
   ErrorCode finish(Slot& s);

@@ -8,6 +8,7 @@
 #include "datautil/shell/control.h"
 #include "datautil/shell/fake_console.h"
 #include "datautil/shell/fake_disk.h"
+#include "datautil/shell/number_form.h"
 
 namespace datautil {
 namespace {
@@ -28,6 +29,14 @@ class Files : public ::testing::Test {
   void open(const std::string& bytes) {
     disk.put("IN.TXT", bytes);
     ASSERT_TRUE(files.open_read(1, "IN.TXT"));
+  }
+  // The next numeric field as a flag (7 digits) or a value (16), in the
+  // standard number form without its blanks.
+  std::string flag() { return shown(files.read_number_field(1, Precision::kSingle), Precision::kSingle); }
+  std::string value() { return shown(files.read_number_field(1, Precision::kDouble), Precision::kDouble); }
+  static std::string shown(const Decimal& number, Precision precision) {
+    std::string text(number_form(number, precision).view());
+    return text.substr(text[0] == ' ' ? 1 : 0, text.size() - (text[0] == ' ' ? 2 : 1));
   }
   // Runs `op` and expects the fatal error `code`.
   template <typename Op>
@@ -50,10 +59,10 @@ TEST_F(Files, FieldsOfARecordLine) {
   open("01001, 3 , 12345 , 0 , 678\r\nNEXT\r\n");
   files.read_text_field(1, text);
   EXPECT_EQ(text, "01001");
-  EXPECT_EQ(files.read_single_field(1), 3.0f);
-  EXPECT_EQ(files.read_double_field(1), 12345.0);
-  EXPECT_EQ(files.read_single_field(1), 0.0f);
-  EXPECT_EQ(files.read_double_field(1), 678.0);
+  EXPECT_EQ(flag(), "3");
+  EXPECT_EQ(value(), "12345");
+  EXPECT_EQ(flag(), "0");
+  EXPECT_EQ(value(), "678");
   files.read_text_field(1, text);
   EXPECT_EQ(text, "NEXT");
   EXPECT_TRUE(files.at_end(1));
@@ -73,24 +82,58 @@ TEST_F(Files, NumericFields) {
   // Line ends before a number are skipped; text after the number is ignored;
   // an empty field is 0; bare LF line ends work like CR LF.
   open("1,\r\n\r\n 2\r\n1.5E3,2d-2 , -.5,12AB,,\n7\n\n8");
-  const double expected[] = {1, 2, 1500, 0.02, -0.5, 12, 0, 7, 8};
-  for (double e : expected) EXPECT_EQ(files.read_double_field(1), e);
+  const char* expected[] = {"1", "2", "1500", ".02", "-.5", "12", "0", "7", "8"};
+  for (const char* e : expected) EXPECT_EQ(value(), e);
   EXPECT_TRUE(files.at_end(1));
 }
 
 TEST_F(Files, NumbersReadAtTheirOwnPrecision) {
-  open("1234.56 , .1 ");
-  EXPECT_EQ(files.read_double_field(1), 1234.56);
-  EXPECT_EQ(files.read_single_field(1), 0.1f);
+  open("1234.56 , .1 , 1.0000005,1.0000000000000005\r\n");
+  EXPECT_EQ(value(), "1234.56");
+  EXPECT_EQ(flag(), ".1");
+  EXPECT_EQ(flag(), "1.000001");
+  EXPECT_EQ(value(), "1.000000000000001");
 }
 
 TEST_F(Files, NulBytesAreIgnored) {
   open("A\0B,1\0 2\r\n\0"s);
   files.read_text_field(1, text);
   EXPECT_EQ(text, "AB");
-  EXPECT_EQ(files.read_single_field(1), 1.0f);
-  EXPECT_EQ(files.read_single_field(1), 2.0f);
+  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(flag(), "2");
   EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, ANumberAcrossBufferRefillsAndNulBytesReadsWhole) {
+  // The read buffer holds 64 KiB: the second field straddles its end.
+  open(std::string(65530, ' ') + "1,12345.678901234\0" "5 ,9\r\n"s);
+  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(value(), "12345.6789012345");
+  EXPECT_EQ(flag(), "9");
+}
+
+TEST_F(Files, EveryNumericFieldReadsTheSameInTheBufferAndAcrossANulByte) {
+  // The first copy of each field lies whole in the buffer; a NUL byte inside
+  // the second makes it go character by character.
+  const char* fields[] = {" 0 ",  " 7 ",   "-3",     "+5",       " 12345.678 ", "-.5",   ".000123",
+                          "0.0",  "00012", "1E5",    "1.5d-3",   "12AB",         "",      "99999995",
+                          "1.0000005", "9999999999999999", ".66666666666666666",
+                          "123456789012345678901", "0.000000000000000000000000012345678901234567"};
+  std::string data;
+  for (const char* f : fields) {
+    std::string split(f);
+    split.insert(split.size() / 2, 1, '\0');
+    data += std::string(f) + "," + f + "," + split + "," + split + ",";
+  }
+  open(data + "\r\n");
+  for (const char* f : fields) {
+    const std::string whole_flag = flag();
+    const std::string whole_value = value();
+    EXPECT_EQ(flag(), whole_flag) << f;
+    EXPECT_EQ(value(), whole_value) << f;
+    EXPECT_EQ(whole_flag, shown(read_decimal(f, Precision::kSingle).value, Precision::kSingle)) << f;
+    EXPECT_EQ(whole_value, shown(read_decimal(f, Precision::kDouble).value, Precision::kDouble)) << f;
+  }
 }
 
 TEST_F(Files, LongFieldsAreCutAt255) {
@@ -105,19 +148,19 @@ TEST_F(Files, LongFieldsAreCutAt255) {
   EXPECT_EQ(text, std::string(255, 'Z'));  // its comma still ends it
   files.read_text_field(1, text);
   EXPECT_EQ(text, "W");
-  EXPECT_DOUBLE_EQ(files.read_double_field(1), 1.0 / 9);
-  EXPECT_EQ(files.read_double_field(1), 1.0);
+  EXPECT_EQ(value(), ".1111111111111111");
+  EXPECT_EQ(value(), "1");
   EXPECT_TRUE(files.at_end(1));
 }
 
 TEST_F(Files, NumberBeyondTheRangeIsOverflow) {
   open("1E39\r\n");
-  expect_fatal(6, [&] { files.read_single_field(1); });
+  expect_fatal(6, [&] { flag(); });
 }
 
 TEST_F(Files, DoubleBeyondTheRangeIsOverflow) {
-  open("1D309\r\n");
-  expect_fatal(6, [&] { files.read_double_field(1); });
+  open("-3.40282350000000001D38\r\n");
+  expect_fatal(6, [&] { value(); });
 }
 
 // --- line reader and end of file ---------------------------------------------
@@ -179,9 +222,9 @@ TEST_F(Files, NothingAfterTheMarkIsRead) {
 
 TEST_F(Files, ANumericFieldAfterTrailingLineEndsIsPastTheEnd) {
   open("5\r\n \r\n\r\n");
-  EXPECT_EQ(files.read_single_field(1), 5.0f);
+  EXPECT_EQ(flag(), "5");
   EXPECT_FALSE(files.at_end(1));
-  expect_fatal(62, [&] { files.read_single_field(1); });
+  expect_fatal(62, [&] { flag(); });
 }
 
 TEST_F(Files, EndOfData) {
@@ -208,9 +251,9 @@ TEST_F(Files, TheSameFileMayBeReadUnderTwoNumbers) {
 TEST_F(Files, WrittenBytesAreExact) {
   ASSERT_TRUE(files.create(1, "OUT.TXT"));
   files.write(1, "01001,");
-  files.write_single(1, 3);
+  files.write_number(1, read_decimal("3", Precision::kSingle).value, Precision::kSingle);
   files.write(1, ",");
-  files.write_double(1, -1.5);
+  files.write_number(1, read_decimal("-1.5", Precision::kDouble).value, Precision::kDouble);
   files.end_line(1);
   files.quoted_list_line(1, {"01001", "56045"});
   files.quoted_list_line(1, {"ONE"});
@@ -257,24 +300,24 @@ TEST_F(Files, WritesGoOutInLargeWholeBlocks) {
 }
 
 TEST_F(Files, WrittenFieldsReadBack) {
-  const float flags[] = {0, 1, -3, 0.1f, 1234567, 1e-8f, 3.4e38f};
-  const double values[] = {0, 99.99, 1234.56, -0.000123, -1e38, 1234567890123456.0};
+  const char* flags[] = {"0", "1", "-3", ".1", "1234567", "1E-08", "3.4E+38"};
+  const char* values[] = {"0", "99.99", "1234.56", "-.000123", "-1D+38", "1234567890123456", "1D-99"};
   ASSERT_TRUE(files.create(1, "OUT.TXT"));
   files.write(1, "01001,");
-  for (int i = 0; i < 6; ++i) {
-    files.write_single(1, flags[i]);
+  for (int i = 0; i < 7; ++i) {
+    files.write_number(1, read_decimal(flags[i], Precision::kSingle).value, Precision::kSingle);
     files.write(1, ",");
-    files.write_double(1, values[i]);
-    files.write(1, i == 5 ? "" : ",");
+    files.write_number(1, read_decimal(values[i], Precision::kDouble).value, Precision::kDouble);
+    files.write(1, i == 6 ? "" : ",");
   }
   files.end_line(1);
   files.close(1);
   ASSERT_TRUE(files.open_read(1, "OUT.TXT"));
   files.read_text_field(1, text);
   EXPECT_EQ(text, "01001");
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(files.read_single_field(1), flags[i]);
-    EXPECT_EQ(files.read_double_field(1), values[i]);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(flag(), flags[i]);
+    EXPECT_EQ(value(), values[i]);
   }
   EXPECT_TRUE(files.at_end_of_data(1));
 }

@@ -2,7 +2,9 @@
 // subset, item selection, and a subset read back by choices 2, 3 and 4.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/datautil/subset_screens.h"
@@ -181,3 +183,95 @@ TEST_F(Subset, DataSetsOfNoItemsKeepTheirCodes) {
 }
 
 }  // namespace
+
+// --- numbers through a subset ------------------------------------------------
+
+// A data set of one item per record, each spelled as `flag` and `value`,
+// subset with every record and every item: the lines written.
+std::string subset_of(const TempDir& disk, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::string data;
+  for (std::size_t k = 0; k < pairs.size(); ++k)
+    data += std::to_string(10000 + k) + ", " + pairs[k].first + " , " + pairs[k].second + " \n";
+  disk.write("NUM.TXT", as_written(data));
+  disk.write("NUM.DCT", as_written("ITEM\n"));
+  run_datautil(disk.path(), {"4", "NUM", "NOUT", "N", "N", "", "7"});
+  return disk.read("NOUT.TXT");
+}
+
+TEST_F(Subset, NumbersKeepTheDigitsTheirTextSpells) {
+  struct Case {
+    const char* flag_text;
+    const char* flag;
+    const char* value_text;
+    const char* value;
+  } cases[] = {
+      {"1.0000005", " 1.000001 ", "9999999999999999", " 9999999999999999 "},
+      {"0.99999995", " 1 ", ".66666666666666666", " .6666666666666667 "},
+      {"99999995", " 1E+08 ", "1.0000000000000005", " 1.000000000000001 "},
+      {"1E-38", " 1E-38 ", "999999999999999.95", " 1000000000000000 "},
+      {"3E-39", " 3E-39 ", "1234.56", " 1234.56 "},
+      {"9999999.5", " 1E+07 ", "99.99", " 99.99 "},
+      {"-0", " 0 ", "-1E-100", " 0 "},
+  };
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::string expected;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    pairs.push_back({cases[k].flag_text, cases[k].value_text});
+    expected += std::to_string(10000 + k) + "," + cases[k].flag + "," + cases[k].value + "\n";
+  }
+  EXPECT_EQ(subset_of(disk, pairs), as_written(expected));
+}
+
+TEST_F(Subset, RandomValuesOfUpTo16DigitsReadBackDigitForDigit) {
+  // Values written as digits and a decimal exponent; what a subset writes
+  // must spell the same digits at the same exponent.
+  std::mt19937_64 random(8);
+  struct Spelled {
+    std::string digits;
+    int exponent;  // of the first digit
+  };
+  std::vector<Spelled> spelled;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (int k = 0; k < 400; ++k) {
+    const int length = 1 + static_cast<int>(random() % 16);
+    std::string digits(1, static_cast<char>('1' + random() % 9));
+    for (int i = 1; i < length; ++i) digits += static_cast<char>('0' + random() % 10);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int exponent = static_cast<int>(random() % 60) - 30;
+    const bool negative = random() % 2 == 0;
+    spelled.push_back({digits, exponent});
+    pairs.push_back({"0", (negative ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "E" +
+                              std::to_string(exponent)});
+  }
+  const std::string out = subset_of(disk, pairs);
+  std::size_t at = 0;
+  for (const Spelled& s : spelled) {
+    // The value field of the line: after ", 0 ," up to its trailing blank.
+    at = out.find(", 0 ,", at) + 5;
+    const std::size_t end = out.find(' ', at + 1);
+    std::string field = out.substr(at + 1, end - at - 1);
+    // Its digits and the exponent of its first digit.
+    std::string digits;
+    int point = -1;
+    int exponent = 0;
+    const std::size_t letter = field.find('D');
+    const std::string mantissa = field.substr(0, letter);
+    for (std::size_t i = 0; i < mantissa.size(); ++i) {
+      if (mantissa[i] == '.') {
+        point = static_cast<int>(digits.size());
+        continue;
+      }
+      if (digits.empty() && mantissa[i] == '0') {
+        --exponent;  // a zero after the point, before the first digit
+        continue;
+      }
+      digits += mantissa[i];
+    }
+    const int before = point < 0 ? static_cast<int>(digits.size()) : point;
+    exponent += before - 1;
+    if (letter != std::string::npos) exponent += std::stoi(field.substr(letter + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    EXPECT_EQ(digits, s.digits) << field;
+    EXPECT_EQ(exponent, s.exponent) << field;
+  }
+}

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Whole-process timings of datautil's record jobs beside an awk script (mawk)
+# doing the same selection and writing the same fields, and beside `cat` of
+# the input. Generated data sets live in build/bench-data; the big ones are
+# removed after the run unless KEEP_DATA=1.
+#
+#   bench/datautil_bench.sh [build-folder]
+#
+# Prints, for each size (10 MB and 450 MB) and each job, the best of three
+# wall times of datautil, mawk and cat, the ratio datautil / mawk and the
+# peak memory (KB, /usr/bin/time -f %M) of datautil and of mawk.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+datautil="${DATAUTIL:-$build/bin/datautil}"  # DATAUTIL= another build to compare
+data="$build/bench-data"
+[ -x "$datautil" ] || { echo "datautil not built in $build" >&2; exit 1; }
+
+# Record counts: 32 items of about 14 bytes a pair make 455 bytes a record.
+small=${SMALL_RECORDS:-22000}     # about 10 MB
+large=${LARGE_RECORDS:-1000000}   # about 450 MB
+
+mkdir -p "$data"
+
+# gen <file> <records> <items> <salt>: a data file as datautil writes it
+# (CR LF lines, the end-of-file mark), codes 000000 on in ascending order.
+gen() {
+  mawk -v n="$2" -v items="$3" -v salt="$4" 'BEGIN {
+    ORS = "\r\n"
+    for (k = 0; k < n; k++) {
+      line = sprintf("%06d", k)
+      for (i = 1; i <= items; i++) {
+        h = (k * 7919 + i * 104729 + salt) % 1000003
+        flag = (h % 11 == 0) ? 1 : 0
+        if (h % 5 == 0) value = sprintf(" %d.%d", h % 99991, 1 + h % 9)
+        else if (h % 7 == 0) value = sprintf("-%d", h % 977)
+        else value = " " (h % 999983)
+        line = line ", " flag " ," value " "
+      }
+      print line
+    }
+    printf "%c", 26
+  }' > "$1"
+}
+
+# names <file> <count> <items>: a dictionary.
+names() {
+  mawk -v n="$2" 'BEGIN { for (i = 1; i <= n; i++) printf "ITEM %d\r\n", i; printf "%c", 26 }' > "$1"
+}
+
+# reference <file> <records>: the geographic reference file of the names merge.
+reference() {
+  mawk -v n="$2" 'BEGIN { for (k = 0; k < n; k++) printf "%06d,AREA NUMBER %d\r\n", k, k; printf "%c", 26 }' > "$1"
+}
+
+# timed <command...>: runs the command (standard input from $stdin) RUNS times (3 by default; the
+# machine may be shared) and sets secs to the best wall time, peak to the
+# largest peak memory (KB).
+timed() {
+  local log="$data/time.log" start end ns best=0 run
+  peak=0
+  for ((run = 0; run < ${RUNS:-3}; run++)); do
+    rm -f OUT.TXT OUT.DCT B/NAMED out.awk
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$log" "$@" < "${stdin:-/dev/null}" > screen.out
+    end=$(date +%s%N)
+    ns=$((end - start))
+    if [ "$best" -eq 0 ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
+    read -r kb < "$log"
+    if [ "$kb" -gt "$peak" ]; then peak=$kb; fi
+  done
+  secs=$(mawk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }')
+}
+
+# The awk equivalents. Each reads the same input and writes the same fields
+# as the datautil job: lines of the output file and one screen line a record.
+awk_subset='BEGIN { FS = ","; RS = "\r\n"; ORS = "\r\n" }
+$1 >= "000000" && $1 <= "999999" && NF > 1 {
+  print $1 "," $6 "," $7 "," $2 "," $3 "," $10 "," $11 > out
+  printf "%s SELECTED\n", $1
+}'
+awk_list='BEGIN { FS = ","; RS = "\r\n" }
+NF > 1 { printf "%-6.6s %2.0f%10.0f%2.0f%10.0f%2.0f%10.0f%2.0f%10.0f%2.0f%10.0f%2.0f%10.0f\n",
+  $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13 }'
+awk_combine='BEGIN { RS = "\r\n"; ORS = "\r\n" }
+index($0, ",") {
+  getline other < second
+  print $0 "," substr(other, index(other, ",") + 1) > out
+  printf "%s MATCHED\n", substr($0, 1, index($0, ",") - 1)
+}'
+awk_names='BEGIN { RS = "\r\n"; ORS = "\r\n" }
+index($0, ",") {
+  code = substr($0, 1, index($0, ",") - 1)
+  while ((getline ref < reference) > 0)
+    if (substr(ref, 1, length(code)) == code) break
+  print ref substr($0, length(code) + 1) > out
+  printf "MATCH  %d %s\n", ++n, code
+}'
+
+run_size() {
+  local label=$1 records=$2
+  local dir="$data/$label"
+  rm -rf "$dir"
+  mkdir -p "$dir/A" "$dir/B"
+  gen "$dir/DATA.TXT" "$records" 32 0
+  names "$dir/DATA.DCT" 32
+  gen "$dir/HALF1.TXT" "$records" 16 1
+  names "$dir/HALF1.DCT" 16
+  gen "$dir/HALF2.TXT" "$records" 16 2
+  names "$dir/HALF2.DCT" 16
+  ln "$dir/DATA.TXT" "$dir/B/DATA.TXT"
+  reference "$dir/A/REF.TXT" "$records"
+  local mb
+  mb=$(( $(stat -c %s "$dir/DATA.TXT") / 1000000 ))
+  echo
+  echo "## $label: $records records, DATA.TXT $mb MB (combine: two of 16 items)"
+  printf '%-34s %9s %9s %9s %8s %10s %10s\n' job datautil mawk cat ratio "peak KB" "mawk KB"
+
+  cd "$dir"
+  job() {
+    local name=$1 replies=$2 input=$3 script=$4; shift 4
+    printf '%b' "$replies" > replies.txt
+    stdin=replies.txt timed "$datautil"; local d=$secs dp=$peak
+    timed mawk "$@" -v out=out.awk "$script" "$input"; local m=$secs mp=$peak
+    timed cat "$input"; local c=$secs
+    printf '%-34s %9s %9s %9s %8s %10s %10s\n' "$name" "$d" "$m" "$c" \
+      "$(mawk -v d="$d" -v m="$m" 'BEGIN { printf "%.2f", (m > 0 ? d / m : 0) }')" "$dp" "$mp"
+  }
+  job "4 subset: one range, items 3 1 5" \
+    '4\nDATA\nOUT\nYES\n5\n000000-999999\nEND\n\n1\nY\n3\n1\n5\nEND\n\n7\n' DATA.TXT "$awk_subset"
+  job "3 listing: items 1-6 to a file" '3\nDATA\nN\nN\n\n\n7\n' DATA.TXT "$awk_list"
+  job "5 combine: 16 + 16 items" '5\nHALF1\nHALF2\nOUT\n1\n\n7\n' HALF1.TXT "$awk_combine" -v second=HALF2.TXT
+  job "6 names merge" '6\nB:DATA\nB:NAMED\n\nA:REF\n\n7\n' B/DATA.TXT "$awk_names" -v reference=A/REF.TXT
+  cd "$root"
+  if [ "${KEEP_DATA:-0}" != 1 ] && [ "$records" -gt 100000 ]; then rm -rf "$dir"; fi
+}
+
+echo "# datautil record jobs beside mawk and cat (seconds, whole process)"
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')"
+run_size small "$small"
+run_size large "$large"
