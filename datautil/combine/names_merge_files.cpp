@@ -10,12 +10,12 @@ std::string open_names_data_file(Shell& shell) {
   for (;;) {
     shell.screen.line("OUTPUT RECORD.");
     shell.screen.line("");
-    ask(shell, "ENTER NAME OF DATA FILE : ");
-    if (has_extension(shell.reply)) {
+    const std::string name = ask(shell, "ENTER NAME OF DATA FILE : ");
+    if (has_extension(name)) {
       extension_notice(shell);
       continue;
     }
-    std::string spec = shell.reply + ".TXT";
+    std::string spec = name + ".TXT";
     shell.error_flag() = 0;
     if (shell.files.open_read(kNamesDataFile, spec)) return spec;
     missing_data_file_dialogue(shell);
@@ -24,8 +24,7 @@ std::string open_names_data_file(Shell& shell) {
 
 bool create_names_output_file(Shell& shell, const std::string& data_file, std::string& output) {
   for (;;) {
-    ask(shell, "ENTER NAME OF OUTPUT FILE : ");
-    output = shell.reply;
+    output = ask(shell, "ENTER NAME OF OUTPUT FILE : ");
     if (has_extension(output)) {
       extension_notice(shell);
       continue;
@@ -47,12 +46,12 @@ bool create_names_output_file(Shell& shell, const std::string& data_file, std::s
 
 void open_reference_file(Shell& shell, const std::string& output) {
   for (;;) {
-    ask(shell, "ENTER NAME OF GEOGRAPHIC REFERENCE FILE : ");
-    if (has_extension(shell.reply)) {
+    const std::string name = ask(shell, "ENTER NAME OF GEOGRAPHIC REFERENCE FILE : ");
+    if (has_extension(name)) {
       extension_notice(shell);
       continue;
     }
-    std::string spec = shell.reply + ".TXT";
+    std::string spec = name + ".TXT";
     // The output is open for writing and still empty: it cannot serve as
     // the reference.
     if (shell.files.same_file(spec, output)) {

@@ -22,8 +22,7 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
   for (;;) {
     shell.files.close(kInputDataFile);
     shell.error_flag() = 0;
-    ask(shell, "ENTER INPUT FILE NAME : ");
-    name = shell.reply;
+    name = ask(shell, "ENTER INPUT FILE NAME : ");
     shell.files.open_read(kInputDataFile, name + ".TXT");
     // The period test follows the open attempt, so its error line shows first.
     if (has_extension(name)) {
@@ -137,8 +136,7 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
                              std::initializer_list<std::string_view> input_bases) {
   ErrorTrap::Routine routine(shell.trap, "CREATE OUTPUT DATA FILE");
   for (;;) {
-    ask(shell, "ENTER OUTPUT FILE NAME : ");
-    output_base = shell.reply;
+    output_base = ask(shell, "ENTER OUTPUT FILE NAME : ");
     if (has_extension(output_base)) {
       extension_prompt(shell);
       continue;

@@ -9,9 +9,9 @@ namespace datautil {
 
 void list_file_names(Shell& shell) {
   ErrorTrap::Routine routine(shell.trap, "LIST FILE NAMES");
-  ask(shell, "ENTER 'A' FOR A DRIVE, 'B' FOR B DRIVE : ");
-  const bool drive_a = shell.reply.find_first_of("Aa") != std::string::npos;
-  const bool drive_b = shell.reply.find_first_of("Bb") != std::string::npos;
+  const std::string drives = ask(shell, "ENTER 'A' FOR A DRIVE, 'B' FOR B DRIVE : ");
+  const bool drive_a = drives.find_first_of("Aa") != std::string::npos;
+  const bool drive_b = drives.find_first_of("Bb") != std::string::npos;
   if (drive_a) {
     shell.files.directory_listing(shell.screen, "A:*.*");
     shell.screen.line("");
@@ -20,15 +20,14 @@ void list_file_names(Shell& shell) {
     shell.files.directory_listing(shell.screen, "B:*.*");
     shell.screen.line("");
   }
-  field_prompt(shell.screen, "HIT RETURN TO CONTINUE", shell.reply, /*question_mark=*/true);
+  field_prompt(shell.screen, "HIT RETURN TO CONTINUE", /*question_mark=*/true);
 }
 
 void list_dictionary(Shell& shell, DataSetState& state) {
   ErrorTrap::Routine routine(shell.trap, "LIST DICTIONARY");
   std::string& name = state.dictionary_base_name;
   for (;;) {
-    ask(shell, "ENTER FILE NAME : ");
-    name = shell.reply;
+    name = ask(shell, "ENTER FILE NAME : ");
     // Tested before any file is opened, so no error line comes first.
     if (has_extension(name)) {
       extension_notice(shell);

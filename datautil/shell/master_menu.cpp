@@ -1,5 +1,6 @@
 #include "datautil/shell/master_menu.h"
 
+#include <optional>
 #include <string_view>
 
 #include "datautil/shell/control.h"
@@ -32,15 +33,6 @@ void show_menu(Shell& shell) {
   shell.screen.line("");
 }
 
-// Reads a choice until it passes the digit check; returns its value.
-long read_choice(Shell& shell) {
-  for (;;) {
-    ask(shell, "ENTER NUMBER : ");
-    if (digit_check(shell)) return reply_value(shell);
-    input_error_prompt(shell);
-  }
-}
-
 }  // namespace
 
 void run_master_menu(Shell& shell, const RequestTable& requests) {
@@ -49,17 +41,17 @@ void run_master_menu(Shell& shell, const RequestTable& requests) {
     // closes its files, comes back here and starts the menu afresh.
     try {
       show_menu(shell);
-      long choice = read_choice(shell);
-      if (choice < 1 || choice > 7) {
+      const std::optional<int> choice = read_choice(shell, "ENTER NUMBER : ", 1, 7);
+      if (!choice) {
         hit_return(shell, "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE");
         continue;
       }
-      if (choice == 7) {
+      if (*choice == 7) {
         if (!shell.screen.at_line_start()) shell.screen.end_line();
         shell.files.close_all();
         return;
       }
-      const auto& request = requests[static_cast<std::size_t>(choice - 1)];
+      const auto& request = requests[static_cast<std::size_t>(*choice - 1)];
       if (request) request();
     } catch (const ReturnToMenu&) {
     }

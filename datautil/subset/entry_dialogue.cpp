@@ -47,9 +47,9 @@ void enter_new_specifications(Shell& shell, RangeTable& table, const DataSetStat
   shell.screen.line("");
   for (std::string_view line : kInstructions) shell.screen.line(line);
   for (;;) {
-    ask(shell, "ENTER CODE(S) OR 'END' : ");
-    remove_blanks(shell.reply);
-    AreaCodeEntry entry = classify_entry(shell.reply);
+    std::string reply = ask(shell, "ENTER CODE(S) OR 'END' : ");
+    remove_blanks(reply);
+    AreaCodeEntry entry = classify_entry(reply);
     switch (entry.form) {
       case EntryForm::kEnd:
         table.count = position - 1;
