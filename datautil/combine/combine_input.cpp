@@ -19,7 +19,6 @@ void open_combine_input(Shell& shell, CombineInput& input, std::string_view prom
       continue;
     }
     input.base_name = std::move(name);
-    shell.error_flag() = 0;
     if (!files.open_read(input.file, input.base_name + ".TXT")) {
       missing_data_file_dialogue(shell);
       continue;

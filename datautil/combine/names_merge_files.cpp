@@ -16,7 +16,6 @@ std::string open_names_data_file(Shell& shell) {
       continue;
     }
     std::string spec = name + ".TXT";
-    shell.error_flag() = 0;
     if (shell.files.open_read(kNamesDataFile, spec)) return spec;
     missing_data_file_dialogue(shell);
   }
@@ -36,10 +35,10 @@ bool create_names_output_file(Shell& shell, const std::string& data_file, std::s
       output_must_differ_notice(shell);
       continue;
     }
-    shell.error_flag() = 0;
-    if (shell.files.create(kNamesOutputFile, output)) return true;
-    if (shell.trap.last_error == kBadFileNumber) continue;  // a refused name: ask again
-    write_protect_notice(shell);
+    const Opened created = shell.files.create(kNamesOutputFile, output);
+    if (created) return true;
+    if (created.error == kBadFileNumber) continue;  // a refused name: ask again
+    write_protect_notice(shell, created.error);
     return false;
   }
 }
@@ -58,7 +57,6 @@ void open_reference_file(Shell& shell, const std::string& output) {
       output_must_differ_notice(shell);
       continue;
     }
-    shell.error_flag() = 0;
     if (shell.files.open_read(kReferenceFile, spec)) return;
     shell.screen.line("FILE NOT FOUND ON DRIVE INDICATED.");
     hit_return(shell);

@@ -32,9 +32,8 @@ void vertical_combine(Shell& shell) {
   select_output_items(shell, input1.items, input2.items, kOutputFile, items);
   shell.files.close(kOutputFile);
 
-  shell.error_flag() = 0;
-  if (!shell.files.create(kOutputFile, output_base + ".TXT")) {
-    write_protect_notice(shell);
+  if (const Opened created = shell.files.create(kOutputFile, output_base + ".TXT"); !created) {
+    write_protect_notice(shell, created.error);
     return;
   }
   pair_records(shell, input1, input2, items, kOutputFile, output_base);

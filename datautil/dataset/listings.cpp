@@ -33,7 +33,6 @@ void list_dictionary(Shell& shell, DataSetState& state) {
       extension_notice(shell);
       continue;
     }
-    shell.error_flag() = 0;
     if (shell.files.open_read(kDictionaryFile, name + ".DCT")) break;
     missing_dictionary_dialogue(shell);
   }

@@ -85,8 +85,8 @@ void extension_notice(Shell& shell) {
 
 void extension_prompt(Shell& shell) { hit_return(shell, "DO NOT USE EXTENSION. HIT RETURN TO CONTINUE."); }
 
-void write_protect_notice(Shell& shell) {
-  if (shell.trap.last_error != 70) return;
+void write_protect_notice(Shell& shell, ErrorCode failure) {
+  if (failure != kDiskWriteProtect) return;
   shell.screen.line("DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.");
   hit_return(shell);
 }

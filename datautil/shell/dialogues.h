@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "datautil/shell/error_codes.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
@@ -56,8 +57,9 @@ void extension_notice(Shell& shell);
 // "DO NOT USE EXTENSION. HIT RETURN TO CONTINUE.".
 void extension_prompt(Shell& shell);
 
-// After a failed create: when the last error was kDiskWriteProtect, "DISK TO RECEIVE OUTPUT
-// FILE IS WRITE PROTECTED." and "HIT RETURN TO CONTINUE."; otherwise nothing.
-void write_protect_notice(Shell& shell);
+// After a create that failed with `failure`: for kDiskWriteProtect, "DISK TO
+// RECEIVE OUTPUT FILE IS WRITE PROTECTED." and "HIT RETURN TO CONTINUE.";
+// otherwise nothing.
+void write_protect_notice(Shell& shell, ErrorCode failure);
 
 }  // namespace datautil

@@ -83,12 +83,10 @@ TEST_F(DialogueFixture, NoticesAndPrompts) {
 }
 
 TEST_F(DialogueFixture, WriteProtectNoticeOnlyAfterErrorSeventy) {
-  trap.last_error = 53;
-  write_protect_notice(shell);
+  write_protect_notice(shell, kFileNotFound);
   EXPECT_EQ(console.out, "");
-  trap.last_error = 70;
   console.add_reply("");
-  write_protect_notice(shell);
+  write_protect_notice(shell, kDiskWriteProtect);
   EXPECT_EQ(console.out, "DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\nHIT RETURN TO CONTINUE.\n");
 }
 

@@ -25,7 +25,6 @@ constexpr std::string_view kChoices[] = {
 void show_menu(Shell& shell) {
   shell.screen.clear();
   shell.files.close_all();
-  shell.error_flag() = 0;
   shell.screen.line("MASTER MENU");
   shell.screen.line(kSeparator);
   for (std::string_view choice : kChoices) shell.screen.line(choice);

@@ -13,8 +13,6 @@ struct Shell {
   Screen& screen;
   ErrorTrap& trap;
   TextFiles& files;
-
-  int& error_flag() { return trap.error_flag; }
 };
 
 }  // namespace datautil

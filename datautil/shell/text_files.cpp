@@ -42,9 +42,11 @@ TextFiles::TextFiles(Disk& disk, ErrorTrap& trap) : disk_(disk), trap_(trap) {
 
 TextFiles::~TextFiles() { close_all_quietly(); }
 
-bool TextFiles::raise(int code) {
+void TextFiles::raise(ErrorCode code) { trap_.raise(code); }
+
+Opened TextFiles::refuse(ErrorCode code) {
   trap_.raise(code);
-  return false;
+  return {code};
 }
 
 // Every caller names a file it opened itself in the mode it opened it in; a
@@ -66,18 +68,18 @@ bool TextFiles::is_open(int number) const {
   return number >= 1 && number <= kFiles && slots_[number - 1].mode != Mode::kFree;
 }
 
-bool TextFiles::start(int number, std::string_view text, Mode mode) {
+Opened TextFiles::start(int number, std::string_view text, Mode mode) {
   const bool valid = number >= 1 && number <= kFiles;
   assert(valid && "no such file number");
   if (!valid) trap_.fatal(kBadFileNumber);
   Slot& s = slots_[number - 1];
-  if (s.mode != Mode::kFree) return raise(kFileAlreadyOpen);
+  if (s.mode != Mode::kFree) return refuse(kFileAlreadyOpen);
   // A name the file specification rules refuse: kBadFileNumber at open and
   // create, kBadFileName at delete and listing.
   FileSpec spec;
-  if (!parse_file_spec(text, spec)) return raise(kBadFileNumber);
+  if (!parse_file_spec(text, spec)) return refuse(kBadFileNumber);
   // The same file may be read under two numbers, but not written while open.
-  if (mode == Mode::kWrite && in_use(spec)) return raise(kFileAlreadyOpen);
+  if (mode == Mode::kWrite && in_use(spec)) return refuse(kFileAlreadyOpen);
   ErrorCode code;
   if (mode == Mode::kRead) {
     code = disk_.open_read(spec, s.file);
@@ -91,17 +93,17 @@ bool TextFiles::start(int number, std::string_view text, Mode mode) {
   }
   if (code != kOk) {
     s.file.reset();
-    return raise(code);
+    return refuse(code);
   }
   s.mode = mode;
   s.spec = spec;
   s.pos = s.len = 0;
   s.ended = false;
-  return true;
+  return {};
 }
 
-bool TextFiles::open_read(int number, std::string_view spec) { return start(number, spec, Mode::kRead); }
-bool TextFiles::create(int number, std::string_view spec) { return start(number, spec, Mode::kWrite); }
+Opened TextFiles::open_read(int number, std::string_view spec) { return start(number, spec, Mode::kRead); }
+Opened TextFiles::create(int number, std::string_view spec) { return start(number, spec, Mode::kWrite); }
 
 void TextFiles::release(Slot& s) {
   if (s.file) s.file->close();

@@ -18,7 +18,6 @@ constexpr int kSpecFile = kDictionaryFile;
 bool open_spec_file(Shell& shell) {
   for (;;) {
     const std::string name = ask(shell, "ENTER NAME OF FILE CONTAINING SPECS : ");
-    shell.error_flag() = 0;
     if (shell.files.open_read(kSpecFile, name)) return true;
     shell.screen.line("SPEC FILE NOT FOUND ON DRIVE SPECIFIED.");
     if (!ask(shell, "HIT JUST RETURN TO TRY AGAIN. HIT 'X' THEN HIT RETURN TO CANCEL").empty()) return false;
@@ -77,17 +76,16 @@ void save_specifications(Shell& shell, const RangeTable& table,
       return;
     }
   }
-  shell.error_flag() = 0;
-  if (shell.files.open_read(kSpecFile, name)) {
+  const Opened present = shell.files.open_read(kSpecFile, name);
+  if (present) {
     shell.files.close(kSpecFile);
     shell.screen.line("FILE WITH THIS NAME ALREADY PRESENT.");
     if (!ask(shell, "HIT JUST RETURN TO CONTINUE. HIT 'X' THEN RETURN TO CANCEL.").empty()) return;
-  } else if (shell.trap.last_error == kBadFileNumber) {
+  } else if (present.error == kBadFileNumber) {
     return;  // a refused name: its error line has been printed, once
   }
-  shell.error_flag() = 0;
-  if (!shell.files.create(kSpecFile, name)) {
-    write_protect_notice(shell);
+  if (const Opened created = shell.files.create(kSpecFile, name); !created) {
+    write_protect_notice(shell, created.error);
     return;
   }
   for (int k = 1; k <= table.count; ++k) {
