@@ -5,13 +5,11 @@
 #include <string_view>
 
 #include "datautil/shell/dialogues.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 namespace {
 
-constexpr std::string_view kRule59 = "-----------------------------------------------------------";
-constexpr std::string_view kRule75 =
-    "---------------------------------------------------------------------------";
 
 void append(Shell& shell, int dictionary_file, const ItemNameTable& table, int source, int item,
             OutputItemList& list) {
@@ -26,7 +24,7 @@ bool ends_list(const std::string& reply) {
 void choose_items(Shell& shell, const ItemNameTable* tables[2], int dictionary_file, OutputItemList& list) {
   shell.screen.line("");
   shell.screen.line("SELECT ITEMS FROM EITHER INPUT FILE (1 OR 2) IN THE ORDER OF OUTPUT DESIRED.");
-  shell.screen.line(kRule75);
+  shell.screen.line(rule(75));
   // With no item in either input there is nothing to choose: the list may
   // stay empty.
   const bool nothing_to_choose = tables[0]->count + tables[1]->count == 0;
@@ -57,13 +55,13 @@ void select_output_items(Shell& shell, const ItemNameTable& input1, const ItemNa
   Screen& screen = shell.screen;
   screen.clear();
   screen.line("ITEM SELECTION AND ORDERING OPTIONS");
-  screen.line(kRule59);
+  screen.line(rule(59));
   screen.line("1. ALL DATA ITEMS FROM BOTH INPUT FILES WILL BE PLACED IN");
   screen.line("   THE OUTPUT FILE (INPUT FILE 1 SEQUENCE FOLLOWED BY INPUT");
   screen.line("   FILE 2 SEQUENCE.");
   screen.line("");
   screen.line("2. USER WILL SELECT AND ORDER ITEMS");
-  screen.line(kRule59);
+  screen.line(rule(59));
   const ItemNameTable* tables[2] = {&input1, &input2};
   list.count = 0;
   for (;;) {

@@ -4,6 +4,7 @@
 
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/prompts.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 
@@ -41,7 +42,7 @@ void list_dictionary(Shell& shell, DataSetState& state) {
   screen.text("DATA DICTIONARY FOR FILE : ");
   screen.text(name);
   screen.end_line();
-  screen.line("--------------------------------------");
+  screen.line(rule(38));
   std::string line;
   for (long number = 1; !shell.files.at_end(kDictionaryFile); ++number) {
     shell.files.read_line(kDictionaryFile, line);
@@ -51,7 +52,7 @@ void list_dictionary(Shell& shell, DataSetState& state) {
     screen.end_line();
   }
   shell.files.close(kDictionaryFile);
-  screen.line("-------------------------------------");
+  screen.line(rule(37));
   hit_return(shell, "HIT RETURN TO CONTINUE");
 }
 

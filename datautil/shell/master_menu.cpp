@@ -5,12 +5,13 @@
 
 #include "datautil/shell/control.h"
 #include "datautil/shell/dialogues.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 
 namespace {
 
-constexpr std::string_view kSeparator = "---------------------------------------------------------------";
+constexpr std::string_view kSeparator = rule(63);
 
 constexpr std::string_view kChoices[] = {
     "1. LIST FILE NAMES",

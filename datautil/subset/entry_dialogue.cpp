@@ -6,12 +6,13 @@
 #include "datautil/shell/dialogues.h"
 #include "datautil/subset/area_code_entry.h"
 #include "datautil/subset/pattern_scan.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 
 namespace {
 
-constexpr std::string_view kRule = "-------------------------------------------------------------------------";
+constexpr std::string_view kRule = rule(73);
 
 constexpr std::string_view kInstructions[] = {
     "ENTER STATE-COUNTY CODES. THREE FORMS ARE VALID.",

@@ -8,12 +8,13 @@
 #include "datautil/subset/entry_dialogue.h"
 #include "datautil/subset/item_selection.h"
 #include "datautil/subset/spec_file.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 
 namespace {
 
-constexpr std::string_view kMenuRule = "-----------------------------------------------";
+constexpr std::string_view kMenuRule = rule(47);
 
 constexpr std::string_view kMenu[] = {
     "RECORD SUBSET SPECIFICATION OPTIONS",
@@ -30,7 +31,7 @@ constexpr std::string_view kMenu[] = {
 enum Choice { kUseCurrent = 1, kDisplay, kLoad, kSave, kEnterNew, kReturnToMenu };
 
 void display_specifications(Shell& shell, const RangeTable& table) {
-  constexpr std::string_view kRule = "-------------";
+  constexpr std::string_view kRule = rule(13);
   shell.screen.line("");
   shell.screen.line("AREAS CURRENTLY SPECIFIED");
   shell.screen.line(kRule);
