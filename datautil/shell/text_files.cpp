@@ -19,8 +19,10 @@ namespace {
 constexpr std::size_t kBlock = 128;
 constexpr std::size_t kBuffer = 512 * kBlock;  // a whole number of blocks
 constexpr std::size_t kFieldMax = 255;
-constexpr char kEndMark = 26;
-constexpr char kFiller = 0x1A;
+constexpr char kEndMark = 26;  // Ctrl-Z
+// The rest of the last block after the end mark is filled with the mark's
+// own byte (0x1A): one byte under two names, for the two jobs it does.
+constexpr char kFiller = kEndMark;
 
 // True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
 bool holds_line_stop(const char* p) {
