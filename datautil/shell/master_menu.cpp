@@ -1,5 +1,6 @@
 #include "datautil/shell/master_menu.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -23,6 +24,10 @@ constexpr std::string_view kChoices[] = {
     "7. FINISHED WITH UTILITY PROGRAM",
 };
 
+// The last choice, after the requests, ends the program.
+constexpr int kFinished = kRequests + 1;
+static_assert(std::size(kChoices) == kFinished);
+
 void show_menu(Shell& shell) {
   shell.screen.clear();
   shell.files.close_all();
@@ -41,12 +46,12 @@ void run_master_menu(Shell& shell, const RequestTable& requests) {
     // closes its files, comes back here and starts the menu afresh.
     try {
       show_menu(shell);
-      const std::optional<int> choice = read_choice(shell, "ENTER NUMBER : ", 1, 7);
+      const std::optional<int> choice = read_choice(shell, "ENTER NUMBER : ", 1, kFinished);
       if (!choice) {
         hit_return(shell, "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE");
         continue;
       }
-      if (*choice == 7) {
+      if (*choice == kFinished) {
         if (!shell.screen.at_line_start()) shell.screen.end_line();
         shell.files.close_all();
         return;
