@@ -191,13 +191,11 @@ bool TextFiles::take_separator(Slot& s, int c) {
 }
 
 bool TextFiles::at_end(int number) {
-  Slot* s = use(number, Mode::kRead);
-  return s == nullptr || next(*s) < 0;
+  return next(*use(number, Mode::kRead)) < 0;
 }
 
 bool TextFiles::at_end_of_data(int number) {
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return true;
   skip(*s, Gaps::kAll);
   return next(*s) < 0;
 }
@@ -205,7 +203,6 @@ bool TextFiles::at_end_of_data(int number) {
 void TextFiles::read_text_field(int number, std::string& out) {
   out.clear();
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return;
   skip(*s, Gaps::kBlanks);
   int c = next(*s);
   if (c < 0) {
@@ -301,7 +298,6 @@ void TextFiles::read_text_field(int number, std::string& out) {
 
 bool TextFiles::read_number_unless_at_end(int number, Precision precision, Decimal& value) {
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return false;
   if (quick_number(*s, precision, value)) return true;
   if (at_end_of_data(number)) return false;
   value = read_number_field(number, precision);
@@ -310,7 +306,6 @@ bool TextFiles::read_number_unless_at_end(int number, Precision precision, Decim
 
 Decimal TextFiles::read_number_field(int number, Precision precision) {
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return {};
   Decimal value;
   if (quick_number(*s, precision, value)) return value;
   skip(*s, Gaps::kBlanksAndLineEnds);
@@ -382,21 +377,11 @@ void TextFiles::read_until_line_end(Slot& s, std::string& out, std::size_t limit
 }
 
 void TextFiles::read_line(int number, std::string& out) {
-  Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) {
-    out.clear();
-    return;
-  }
-  read_until_line_end(*s, out, kFieldMax);
+  read_until_line_end(*use(number, Mode::kRead), out, kFieldMax);
 }
 
 void TextFiles::read_whole_line(int number, std::string& out) {
-  Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) {
-    out.clear();
-    return;
-  }
-  read_until_line_end(*s, out, out.max_size());
+  read_until_line_end(*use(number, Mode::kRead), out, out.max_size());
 }
 
 // --- writing ---------------------------------------------------------------
@@ -428,7 +413,7 @@ void TextFiles::put(Slot& s, std::string_view bytes) {
 }
 
 void TextFiles::write(int number, std::string_view text) {
-  if (Slot* s = use(number, Mode::kWrite)) put(*s, text);
+  put(*use(number, Mode::kWrite), text);
 }
 
 void TextFiles::write_number(int number, const Decimal& value, Precision precision) {
@@ -438,7 +423,6 @@ void TextFiles::end_line(int number) { write(number, "\r\n"); }
 
 void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {
   Slot* s = use(number, Mode::kWrite);
-  if (s == nullptr) return;
   bool first = true;
   for (std::string_view t : texts) {
     put(*s, first ? "\"" : ",\"");

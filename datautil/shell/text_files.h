@@ -116,6 +116,8 @@ class TextFiles {
     bool ended = false;              // reading: end mark or end of data met
   };
 
+  // The slot of a file open as `mode`; never null: a wrong number or mode
+  // stops the program first.
   Slot* use(int number, Mode mode);
   void raise(ErrorCode code);
   Opened refuse(ErrorCode code);  // raises `code` and returns it
