@@ -37,7 +37,7 @@ struct ScriptedShell {
   datautil::Screen screen{console};
   datautil::ErrorTrap trap{screen};
   datautil::TextFiles files;
-  datautil::Shell shell{screen, trap, files, {}, {}};
+  datautil::Shell shell{screen, trap, files};
 };
 
 }  // namespace benchdata

@@ -92,7 +92,7 @@ Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = 
   if (fail_at != 0) disk.fail_at(fail_at, code);
   {
     TextFiles files(disk, trap);
-    Shell shell{screen, trap, files, {}, {}};
+    Shell shell{screen, trap, files};
     RequestState state;
     const RequestTable requests = request_table(shell, state);
     try {

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   trap.note_memory_failures();
   std::unique_ptr<Disk> disk = make_host_disk();
   TextFiles files(*disk, trap);
-  Shell shell{screen, trap, files, {}, {}};
+  Shell shell{screen, trap, files};
 
   RequestState state;
   const RequestTable requests = request_table(shell, state);

@@ -19,16 +19,16 @@ struct RequestState {
   SubsetState subset;
 };
 
-// Choices 1 to 6, in menu order.
+// The requests in menu order, choice 1 first.
 inline RequestTable request_table(Shell& shell, RequestState& state) {
-  RequestTable requests{};
-  requests[0] = [&] { list_file_names(shell); };
-  requests[1] = [&] { list_dictionary(shell, state.data_set); };
-  requests[2] = [&] { list_data(shell, state.data_set, state.subset); };
-  requests[3] = [&] { produce_subset(shell, state.data_set, state.subset); };
-  requests[4] = [&] { vertical_combine(shell); };
-  requests[5] = [&] { area_names_merge(shell); };
-  return requests;
+  return {
+      [&] { list_file_names(shell); },
+      [&] { list_dictionary(shell, state.data_set); },
+      [&] { list_data(shell, state.data_set, state.subset); },
+      [&] { produce_subset(shell, state.data_set, state.subset); },
+      [&] { vertical_combine(shell); },
+      [&] { area_names_merge(shell); },
+  };
 }
 
 }  // namespace datautil

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FakeDisk disk;
   disk.put("F.TXT", bytes);
   TextFiles files(disk, trap);
-  Shell shell{screen, trap, files, {}, {}};
+  Shell shell{screen, trap, files};
   try {
     // As a dictionary: every line, then as a data file of three items.
     ItemNameTable names;

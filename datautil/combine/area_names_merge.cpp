@@ -5,6 +5,7 @@
 
 #include "datautil/combine/names_merge_files.h"
 #include "datautil/shell/dialogues.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::string_view kNotice[] = {
     "WARNING : USE THIS FUNCTION ONLY AFTER ALL PARTITIONS AND RECOMBINATIONS",
     "HAVE BEEN COMPLETED. OUTPUT FILES PRODUCED BY THIS FUNCTION CANNOT BE",
     "USED AS INPUT FOR FURTHER PARTITIONS AND RECOMBINATIONS USING THIS SYSTEM",
-    "------------------------------------------------------------------------",
+    rule(72),
     "COPIES OF MATCHING RECORDS FROM THE GEOGRAPHIC REFERENCE FILE WILL BECOME",
     "THE FIRST PART OF EACH OUTPUT RECORD. COPIES OF THE DATA RECORDS",
     "EXCLUDING THE STATE-COUNTY CODES WILL BECOME THE SECOND PART OF EACH",

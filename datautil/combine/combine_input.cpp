@@ -1,5 +1,8 @@
 #include "datautil/combine/combine_input.h"
 
+#include <string>
+#include <utility>
+
 #include "datautil/shell/control.h"
 #include "datautil/shell/dialogues.h"
 
@@ -9,14 +12,13 @@ void open_combine_input(Shell& shell, CombineInput& input, std::string_view prom
   ErrorTrap::Routine routine(shell.trap, "OPEN COMBINE INPUT");
   TextFiles& files = shell.files;
   for (;;) {
-    ask(shell, prompt);
-    if (empty_cancels && shell.reply.empty()) throw ReturnToMenu{};
-    if (has_extension(shell.reply)) {
+    std::string name = ask(shell, prompt);
+    if (empty_cancels && name.empty()) throw ReturnToMenu{};
+    if (has_extension(name)) {
       extension_prompt(shell);
       continue;
     }
-    input.base_name = shell.reply;
-    shell.error_flag() = 0;
+    input.base_name = std::move(name);
     if (!files.open_read(input.file, input.base_name + ".TXT")) {
       missing_data_file_dialogue(shell);
       continue;

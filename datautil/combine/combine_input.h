@@ -10,6 +10,12 @@
 
 namespace datautil {
 
+// File numbers of the vertical combine: the data files of the two inputs and
+// the output (its dictionary, then its data file).
+constexpr int kCombineInput1File = 1;
+constexpr int kCombineInput2File = 2;
+constexpr int kCombineOutputFile = 3;
+
 struct CombineInput {
   int file;               // file number of the data file (1 or 2)
   std::string base_name;  // as typed

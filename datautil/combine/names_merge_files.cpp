@@ -10,13 +10,12 @@ std::string open_names_data_file(Shell& shell) {
   for (;;) {
     shell.screen.line("OUTPUT RECORD.");
     shell.screen.line("");
-    ask(shell, "ENTER NAME OF DATA FILE : ");
-    if (has_extension(shell.reply)) {
+    const std::string name = ask(shell, "ENTER NAME OF DATA FILE : ");
+    if (has_extension(name)) {
       extension_notice(shell);
       continue;
     }
-    std::string spec = shell.reply + ".TXT";
-    shell.error_flag() = 0;
+    std::string spec = name + ".TXT";
     if (shell.files.open_read(kNamesDataFile, spec)) return spec;
     missing_data_file_dialogue(shell);
   }
@@ -24,8 +23,7 @@ std::string open_names_data_file(Shell& shell) {
 
 bool create_names_output_file(Shell& shell, const std::string& data_file, std::string& output) {
   for (;;) {
-    ask(shell, "ENTER NAME OF OUTPUT FILE : ");
-    output = shell.reply;
+    output = ask(shell, "ENTER NAME OF OUTPUT FILE : ");
     if (has_extension(output)) {
       extension_notice(shell);
       continue;
@@ -37,29 +35,28 @@ bool create_names_output_file(Shell& shell, const std::string& data_file, std::s
       output_must_differ_notice(shell);
       continue;
     }
-    shell.error_flag() = 0;
-    if (shell.files.create(kNamesOutputFile, output)) return true;
-    if (shell.trap.last_error == kBadFileNumber) continue;  // a refused name: ask again
-    write_protect_notice(shell);
+    const Opened created = shell.files.create(kNamesOutputFile, output);
+    if (created) return true;
+    if (created.error == kBadFileNumber) continue;  // a refused name: ask again
+    write_protect_notice(shell, created.error);
     return false;
   }
 }
 
 void open_reference_file(Shell& shell, const std::string& output) {
   for (;;) {
-    ask(shell, "ENTER NAME OF GEOGRAPHIC REFERENCE FILE : ");
-    if (has_extension(shell.reply)) {
+    const std::string name = ask(shell, "ENTER NAME OF GEOGRAPHIC REFERENCE FILE : ");
+    if (has_extension(name)) {
       extension_notice(shell);
       continue;
     }
-    std::string spec = shell.reply + ".TXT";
+    std::string spec = name + ".TXT";
     // The output is open for writing and still empty: it cannot serve as
     // the reference.
     if (shell.files.same_file(spec, output)) {
       output_must_differ_notice(shell);
       continue;
     }
-    shell.error_flag() = 0;
     if (shell.files.open_read(kReferenceFile, spec)) return;
     shell.screen.line("FILE NOT FOUND ON DRIVE INDICATED.");
     hit_return(shell);

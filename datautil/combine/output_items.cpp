@@ -1,27 +1,20 @@
 #include "datautil/combine/output_items.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "datautil/shell/dialogues.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 namespace {
 
-constexpr std::string_view kRule59 = "-----------------------------------------------------------";
-constexpr std::string_view kRule75 =
-    "---------------------------------------------------------------------------";
 
 void append(Shell& shell, int dictionary_file, const ItemNameTable& table, int source, int item,
             OutputItemList& list) {
   list.entries[static_cast<std::size_t>(list.count++)] = {source, item};
   write_dictionary_line(shell, dictionary_file, table.names[static_cast<std::size_t>(item)]);
-}
-
-// A reply that passed the digit check and lies in [low, high].
-bool number_in(Shell& shell, long low, long high) {
-  if (!digit_check(shell)) return false;
-  long value = reply_value(shell);
-  return value >= low && value <= high;
 }
 
 bool ends_list(const std::string& reply) {
@@ -31,30 +24,27 @@ bool ends_list(const std::string& reply) {
 void choose_items(Shell& shell, const ItemNameTable* tables[2], int dictionary_file, OutputItemList& list) {
   shell.screen.line("");
   shell.screen.line("SELECT ITEMS FROM EITHER INPUT FILE (1 OR 2) IN THE ORDER OF OUTPUT DESIRED.");
-  shell.screen.line(kRule75);
+  shell.screen.line(rule(75));
   // With no item in either input there is nothing to choose: the list may
   // stay empty.
   const bool nothing_to_choose = tables[0]->count + tables[1]->count == 0;
   for (;;) {
-    ask(shell, "ENTER FILE FROM WHICH NEXT ITEM IS TO BE TAKEN (1 OR 2) (OR 'END') : ");
-    if (ends_list(shell.reply)) {
+    const std::string reply = ask(shell, "ENTER FILE FROM WHICH NEXT ITEM IS TO BE TAKEN (1 OR 2) (OR 'END') : ");
+    if (ends_list(reply)) {
       if (list.count > 0 || nothing_to_choose) return;
       input_error_prompt(shell);
       continue;
     }
     // A full list, or an input without items, takes no further item.
-    if (list.count == kMaxItems || !number_in(shell, 1, 2) || tables[reply_value(shell) - 1]->count == 0) {
+    const std::optional<int> file = number_in(reply, 1, 2);
+    if (list.count == kMaxItems || !file || tables[*file - 1]->count == 0) {
       input_error_prompt(shell);
       continue;
     }
-    const int source = static_cast<int>(reply_value(shell)) - 1;
+    const int source = *file - 1;
     const ItemNameTable& table = *tables[source];
-    for (;;) {
-      ask(shell, "ENTER THE NUMBER OF THE DESIRED ITEM FROM THAT FILE : ");
-      if (number_in(shell, 1, table.count)) break;
-      input_error_prompt(shell);
-    }
-    append(shell, dictionary_file, table, source, static_cast<int>(reply_value(shell)) - 1, list);
+    const int item = read_menu_choice(shell, "ENTER THE NUMBER OF THE DESIRED ITEM FROM THAT FILE : ", 1, table.count);
+    append(shell, dictionary_file, table, source, item - 1, list);
   }
 }
 
@@ -65,22 +55,17 @@ void select_output_items(Shell& shell, const ItemNameTable& input1, const ItemNa
   Screen& screen = shell.screen;
   screen.clear();
   screen.line("ITEM SELECTION AND ORDERING OPTIONS");
-  screen.line(kRule59);
+  screen.line(rule(59));
   screen.line("1. ALL DATA ITEMS FROM BOTH INPUT FILES WILL BE PLACED IN");
   screen.line("   THE OUTPUT FILE (INPUT FILE 1 SEQUENCE FOLLOWED BY INPUT");
   screen.line("   FILE 2 SEQUENCE.");
   screen.line("");
   screen.line("2. USER WILL SELECT AND ORDER ITEMS");
-  screen.line(kRule59);
+  screen.line(rule(59));
   const ItemNameTable* tables[2] = {&input1, &input2};
   list.count = 0;
   for (;;) {
-    ask(shell, "ENTER NUMBER : ");
-    if (!number_in(shell, 1, 2)) {
-      input_error_prompt(shell);
-      continue;
-    }
-    if (reply_value(shell) == 2) {
+    if (read_menu_choice(shell, "ENTER NUMBER : ", 1, 2) == 2) {
       choose_items(shell, tables, dictionary_file, list);
       return;
     }

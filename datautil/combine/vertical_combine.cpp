@@ -18,26 +18,24 @@ void vertical_combine(Shell& shell) {
   screen.line("THE OUTPUT FILE. THE TWO MISMATCHED IDS WILL BE PRINTED.");
   screen.line("");
 
-  CombineInput input1{1, {}, {}, {}};
-  CombineInput input2{2, {}, {}, {}};
+  CombineInput input1{kCombineInput1File, {}, {}, {}};
+  CombineInput input2{kCombineInput2File, {}, {}, {}};
   open_combine_input(shell, input1, "ENTER INPUT 1 FILE NAME (OR JUST RETURN TO CANCEL REQUEST) : ", true);
   open_combine_input(shell, input2, "ENTER INPUT 2 FILE NAME : ", false);
 
   // The dictionary comes first; the output must be neither input.
-  constexpr int kOutputFile = 3;
   std::string output_base;
-  if (!create_output_data_file(shell, output_base, kOutputFile, ".DCT", {input1.base_name, input2.base_name}))
+  if (!create_output_data_file(shell, output_base, kCombineOutputFile, ".DCT", {input1.base_name, input2.base_name}))
     return;
   OutputItemList items;
-  select_output_items(shell, input1.items, input2.items, kOutputFile, items);
-  shell.files.close(kOutputFile);
+  select_output_items(shell, input1.items, input2.items, kCombineOutputFile, items);
+  shell.files.close(kCombineOutputFile);
 
-  shell.error_flag() = 0;
-  if (!shell.files.create(kOutputFile, output_base + ".TXT")) {
-    write_protect_notice(shell);
+  if (const Opened created = shell.files.create(kCombineOutputFile, output_base + ".TXT"); !created) {
+    write_protect_notice(shell, created.error);
     return;
   }
-  pair_records(shell, input1, input2, items, kOutputFile, output_base);
+  pair_records(shell, input1, input2, items, kCombineOutputFile, output_base);
 }
 
 }  // namespace datautil

@@ -21,16 +21,14 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
   std::string name;
   for (;;) {
     shell.files.close(kInputDataFile);
-    shell.error_flag() = 0;
-    ask(shell, "ENTER INPUT FILE NAME : ");
-    name = shell.reply;
-    shell.files.open_read(kInputDataFile, name + ".TXT");
+    name = ask(shell, "ENTER INPUT FILE NAME : ");
+    const Opened opened = shell.files.open_read(kInputDataFile, name + ".TXT");
     // The period test follows the open attempt, so its error line shows first.
     if (has_extension(name)) {
       extension_prompt(shell);
       continue;
     }
-    if (shell.error_flag() == 1) {
+    if (!opened) {
       missing_data_file_dialogue(shell);
       continue;
     }
@@ -44,7 +42,6 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
 }
 
 bool open_dictionary(Shell& shell, std::string_view base_name, ItemNameTable& table) {
-  shell.error_flag() = 0;
   if (!shell.files.open_read(kDictionaryFile, std::string(base_name) + ".DCT")) {
     missing_dictionary_dialogue(shell);
     return false;
@@ -137,8 +134,7 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
                              std::initializer_list<std::string_view> input_bases) {
   ErrorTrap::Routine routine(shell.trap, "CREATE OUTPUT DATA FILE");
   for (;;) {
-    ask(shell, "ENTER OUTPUT FILE NAME : ");
-    output_base = shell.reply;
+    output_base = ask(shell, "ENTER OUTPUT FILE NAME : ");
     if (has_extension(output_base)) {
       extension_prompt(shell);
       continue;
@@ -148,10 +144,10 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
       output_must_differ_notice(shell);
       continue;
     }
-    shell.error_flag() = 0;
-    if (shell.files.create(file, output_base + std::string(first_extension))) return true;
-    if (shell.trap.last_error == kBadFileNumber) continue;  // a refused name: ask again
-    write_protect_notice(shell);
+    const Opened created = shell.files.create(file, output_base + std::string(first_extension));
+    if (created) return true;
+    if (created.error == kBadFileNumber) continue;  // a refused name: ask again
+    write_protect_notice(shell, created.error);
     return false;
   }
 }

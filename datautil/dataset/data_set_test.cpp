@@ -280,7 +280,7 @@ TEST_F(ShellFixture, WriteProtectedDiskGivesTheNoticeAndFalse) {
   EXPECT_EQ(console.out, kOutputPrompt +
                              "OUT\nERROR  70 \nDISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\n"
                              "HIT RETURN TO CONTINUE.\n");
-  EXPECT_EQ(shell.error_flag(), 1);
+  EXPECT_EQ(trap.last_error, kDiskWriteProtect);
   EXPECT_FALSE(files.is_open(kOutputDataFile));
 }
 

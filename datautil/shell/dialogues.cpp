@@ -8,27 +8,20 @@
 
 namespace datautil {
 
-void ask(Shell& shell, std::string_view prompt) { field_prompt(shell.screen, prompt, shell.reply); }
+std::string ask(Shell& shell, std::string_view prompt) { return field_prompt(shell.screen, prompt); }
 
-bool digit_check(Shell& shell) {
-  shell.error_flag() = 0;
-  if (shell.reply.empty()) {
-    shell.error_flag() = 1;
-    return false;
-  }
-  for (char c : shell.reply) {
-    if (c < '0' || c > '9') {
-      shell.error_flag() = 1;
-      return false;
-    }
-  }
+bool digit_check(std::string_view reply) {
+  if (reply.empty()) return false;
+  for (char c : reply)
+    if (c < '0' || c > '9') return false;
   return true;
 }
 
-long reply_value(const Shell& shell) {
+std::optional<long> reply_number(std::string_view reply) {
+  if (!digit_check(reply)) return std::nullopt;
   // A number typed at a prompt is single precision: 7 significant digits.
   constexpr long kMax = std::numeric_limits<long>::max() / 10 - 9;
-  const ReadDecimal read = read_decimal(shell.reply, Precision::kSingle);
+  const ReadDecimal read = read_decimal(reply, Precision::kSingle);
   if (read.overflow) return kMax;
   const Decimal& value = read.value;
   long whole = static_cast<long>(value.coefficient);
@@ -39,12 +32,31 @@ long reply_value(const Shell& shell) {
   return whole;
 }
 
-int yes_no_check(Shell& shell) {
-  const std::string& a = shell.yes_no_answer;
-  bool no = a.find_first_of("Nn") != std::string::npos;
-  bool yes = a.find_first_of("Yy") != std::string::npos;
-  shell.error_flag() = no ? 1 : yes ? 0 : -1;
-  return shell.error_flag();
+std::optional<int> number_in(std::string_view reply, int low, int high) {
+  const std::optional<long> value = reply_number(reply);
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+std::optional<int> read_choice(Shell& shell, std::string_view prompt, int low, int high) {
+  for (;;) {
+    const std::string reply = ask(shell, prompt);
+    if (digit_check(reply)) return number_in(reply, low, high);
+    input_error_prompt(shell);
+  }
+}
+
+int read_menu_choice(Shell& shell, std::string_view prompt, int low, int high) {
+  for (;;) {
+    if (const std::optional<int> choice = read_choice(shell, prompt, low, high)) return *choice;
+    input_error_prompt(shell);
+  }
+}
+
+YesNo yes_no_check(std::string_view answer) {
+  if (answer.find_first_of("Nn") != std::string_view::npos) return YesNo::kNo;
+  if (answer.find_first_of("Yy") != std::string_view::npos) return YesNo::kYes;
+  return YesNo::kNeither;
 }
 
 void hit_return(Shell& shell, std::string_view prompt) { ask(shell, prompt); }
@@ -53,8 +65,7 @@ void input_error_prompt(Shell& shell) { hit_return(shell, "INPUT ERROR. HIT RETU
 
 void retry_or_cancel(Shell& shell, std::string_view line) {
   shell.screen.line(line);
-  ask(shell, "HIT RETURN TO TRY AGAIN. HIT 'X' THEN RETURN TO CANCEL REQUEST.");
-  if (!shell.reply.empty()) throw ReturnToMenu{};
+  if (!ask(shell, "HIT RETURN TO TRY AGAIN. HIT 'X' THEN RETURN TO CANCEL REQUEST.").empty()) throw ReturnToMenu{};
 }
 
 void missing_data_file_dialogue(Shell& shell) {
@@ -74,8 +85,8 @@ void extension_notice(Shell& shell) {
 
 void extension_prompt(Shell& shell) { hit_return(shell, "DO NOT USE EXTENSION. HIT RETURN TO CONTINUE."); }
 
-void write_protect_notice(Shell& shell) {
-  if (shell.trap.last_error != 70) return;
+void write_protect_notice(Shell& shell, ErrorCode failure) {
+  if (failure != kDiskWriteProtect) return;
   shell.screen.line("DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.");
   hit_return(shell);
 }

@@ -1,24 +1,40 @@
 // Dialogue routines shared by the requests.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "datautil/shell/error_codes.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
 
-// Shows the field prompt `prompt` (no question mark) and reads shell.reply.
-void ask(Shell& shell, std::string_view prompt);
+// Shows the field prompt `prompt` (no question mark) and returns the reply.
+std::string ask(Shell& shell, std::string_view prompt);
 
-// Digit check of shell.reply: one or more digits "0" to "9" and nothing else.
-// Sets the error flag (0 or 1); returns true when it passed.
-bool digit_check(Shell& shell);
-// The value of a reply that passed the digit check (saturates, never wraps).
-long reply_value(const Shell& shell);
+// Digit check: one or more digits "0" to "9" and nothing else.
+bool digit_check(std::string_view reply);
+// The value of a reply that passes the digit check (saturating, never
+// wrapping); nothing for one that fails it.
+std::optional<long> reply_number(std::string_view reply);
+// The value of a reply that passes the digit check and lies in [low, high];
+// nothing otherwise.
+std::optional<int> number_in(std::string_view reply, int low, int high);
 
-// Yes/no check of shell.yes_no_answer: error flag -1 (no Y, y, N or n), 1 (an
-// N or n anywhere: a no) or 0 (a yes). Returns the flag.
-int yes_no_check(Shell& shell);
+// A menu choice: asks `prompt` until the reply passes the digit check, with
+// the input-error prompt after each reply that fails it. Returns the value
+// when it lies in [low, high], nothing otherwise (the caller says what an
+// out-of-range choice gets).
+std::optional<int> read_choice(Shell& shell, std::string_view prompt, int low, int high);
+// read_choice() until the value lies in [low, high]; a value out of bounds
+// gets the input-error prompt too.
+int read_menu_choice(Shell& shell, std::string_view prompt, int low, int high);
+
+// Yes/no check of an answer: a no when it holds an N or n anywhere, else a
+// yes when it holds a Y or y, else neither.
+enum class YesNo { kYes, kNo, kNeither };
+YesNo yes_no_check(std::string_view answer);
 
 // "INPUT ERROR. HIT RETURN TO CONTINUE." read and ignored.
 void input_error_prompt(Shell& shell);
@@ -41,8 +57,9 @@ void extension_notice(Shell& shell);
 // "DO NOT USE EXTENSION. HIT RETURN TO CONTINUE.".
 void extension_prompt(Shell& shell);
 
-// After a failed create: when the last error was kDiskWriteProtect, "DISK TO RECEIVE OUTPUT
-// FILE IS WRITE PROTECTED." and "HIT RETURN TO CONTINUE."; otherwise nothing.
-void write_protect_notice(Shell& shell);
+// After a create that failed with `failure`: for kDiskWriteProtect, "DISK TO
+// RECEIVE OUTPUT FILE IS WRITE PROTECTED." and "HIT RETURN TO CONTINUE.";
+// otherwise nothing.
+void write_protect_notice(Shell& shell, ErrorCode failure);
 
 }  // namespace datautil

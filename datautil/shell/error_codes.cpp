@@ -2,7 +2,7 @@
 
 namespace datautil {
 
-const char* error_message(int code) {
+const char* error_message(ErrorCode code) {
   switch (code) {
     case kIllegalFunctionCall: return "Illegal function call";
     case kOverflow: return "Overflow";

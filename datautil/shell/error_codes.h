@@ -23,6 +23,6 @@ enum ErrorCode : int {
 };
 
 // The message of `code`; "Unprintable error" for a code without one.
-const char* error_message(int code);
+const char* error_message(ErrorCode code);
 
 }  // namespace datautil

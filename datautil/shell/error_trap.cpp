@@ -3,11 +3,10 @@
 #include <new>
 
 #include "datautil/shell/control.h"
-#include "datautil/shell/error_codes.h"
 
 namespace datautil {
 
-bool ErrorTrap::recoverable(int code) {
+bool ErrorTrap::recoverable(ErrorCode code) {
   // A refused name (52) comes only from open and create, and is handled by
   // the caller like a missing file or a name to ask again.
   return code == kFileNotFound || code == kDiskWriteProtect || code == kBadFileNumber;
@@ -27,21 +26,20 @@ ErrorTrap::~ErrorTrap() {
   }
 }
 
-void ErrorTrap::raise(int code) {
+void ErrorTrap::raise(ErrorCode code) {
   note(code);
   if (!recoverable(code)) report(code);
 }
 
-void ErrorTrap::fatal(int code) {
+void ErrorTrap::fatal(ErrorCode code) {
   note(code);
   report(code);
 }
 
-void ErrorTrap::note(int code) {
+void ErrorTrap::note(ErrorCode code) {
   screen_.text("ERROR ");
   screen_.integer(code);
   screen_.end_line();
-  error_flag = 1;
   last_error = code;
 }
 
@@ -61,7 +59,7 @@ void ErrorTrap::out_of_memory() {
   throw EndProgram{2};  // not reached: 7 is fatal
 }
 
-void ErrorTrap::report(int code) {
+void ErrorTrap::report(ErrorCode code) {
   // Fatal error report: a new line (an empty one at a line start), the
   // message and the routine that failed.
   screen_.end_line();

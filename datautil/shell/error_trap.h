@@ -1,7 +1,7 @@
-// The error flag, the last error number and the error trap.
+// The last error number and the error trap.
 //
 // raise() prints the error line ("ERROR" and the code in the standard number
-// form), sets the error flag to 1 and the last error number. For the
+// form) and sets the last error number. For the
 // recoverable codes (kBadFileNumber for a refused name at open or create,
 // kFileNotFound, kDiskWriteProtect) it returns
 // and the caller goes on; for every other code it prints the fatal error
@@ -9,6 +9,7 @@
 // program with status 2.
 #pragma once
 
+#include "datautil/shell/error_codes.h"
 #include "datautil/shell/screen.h"
 
 namespace datautil {
@@ -20,17 +21,14 @@ class ErrorTrap {
   ErrorTrap(const ErrorTrap&) = delete;
   ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-  // 0 ok; 1 failed check, failed guarded file operation or a no; -1 neither
-  // yes nor no.
-  int error_flag = 0;
-  int last_error = 0;
+  ErrorCode last_error = kOk;
 
   // Raises `code`. Returns only for a recoverable code.
-  void raise(int code);
-  static bool recoverable(int code);
+  void raise(ErrorCode code);
+  static bool recoverable(ErrorCode code);
   // The error line and the fatal error report for any code, also one that
   // is recoverable elsewhere (a failed read, a slip of the program).
-  [[noreturn]] void fatal(int code);
+  [[noreturn]] void fatal(ErrorCode code);
 
   // Makes a failed allocation note the routine running at that moment, so
   // that out_of_memory() names it once the stack has unwound to main.
@@ -53,8 +51,8 @@ class ErrorTrap {
   };
 
  private:
-  void note(int code);  // the error line, the flag and the last error number
-  [[noreturn]] void report(int code);
+  void note(ErrorCode code);  // the error line and the last error number
+  [[noreturn]] void report(ErrorCode code);
   static void memory_failed();
 
   Screen& screen_;

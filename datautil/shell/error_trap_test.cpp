@@ -14,13 +14,12 @@ struct TrapFixture : ::testing::Test {
   ErrorTrap trap{screen};
 };
 
-TEST_F(TrapFixture, RecoverableErrorsPrintTheErrorLineAndSetTheFlag) {
-  for (int code : {53, 70, 52}) {
+TEST_F(TrapFixture, RecoverableErrorsPrintTheErrorLineAndNoteTheCode) {
+  for (ErrorCode code : {kFileNotFound, kDiskWriteProtect, kBadFileNumber}) {
     console.out.clear();
-    trap.error_flag = 0;
+    trap.last_error = kOk;
     trap.raise(code);
     EXPECT_EQ(console.out, "ERROR  " + std::to_string(code) + " \n");
-    EXPECT_EQ(trap.error_flag, 1);
     EXPECT_EQ(trap.last_error, code);
   }
 }
@@ -29,7 +28,7 @@ TEST_F(TrapFixture, OtherErrorsEndTheProgramWithTheReportNamingTheRoutine) {
   ErrorTrap::Routine outer(trap, "SUBSET OUTPUT");
   try {
     ErrorTrap::Routine inner(trap, "WRITE RECORD");
-    trap.raise(61);
+    trap.raise(kDiskFull);
     FAIL() << "raise returned";
   } catch (const EndProgram& end) {
     EXPECT_EQ(end.status, 2);
@@ -39,7 +38,7 @@ TEST_F(TrapFixture, OtherErrorsEndTheProgramWithTheReportNamingTheRoutine) {
 }
 
 TEST_F(TrapFixture, ACodeWithoutAMessageIsUnprintable) {
-  EXPECT_THROW(trap.raise(99), EndProgram);
+  EXPECT_THROW(trap.raise(static_cast<ErrorCode>(99)), EndProgram);
   EXPECT_EQ(console.out, "ERROR  99 \n\nUnprintable error in MASTER MENU\n");
 }
 
@@ -47,7 +46,7 @@ TEST_F(TrapFixture, RoutineScopesRestoreTheOuterName) {
   {
     ErrorTrap::Routine r(trap, "LOAD DICTIONARY");
   }
-  EXPECT_THROW(trap.raise(62), EndProgram);
+  EXPECT_THROW(trap.raise(kInputPastEnd), EndProgram);
   EXPECT_NE(console.out.find("Input past end in MASTER MENU"), std::string::npos);
 }
 

@@ -1,15 +1,18 @@
 #include "datautil/shell/master_menu.h"
 
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "datautil/shell/control.h"
 #include "datautil/shell/dialogues.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 
 namespace {
 
-constexpr std::string_view kSeparator = "---------------------------------------------------------------";
+constexpr std::string_view kSeparator = rule(63);
 
 constexpr std::string_view kChoices[] = {
     "1. LIST FILE NAMES",
@@ -21,24 +24,18 @@ constexpr std::string_view kChoices[] = {
     "7. FINISHED WITH UTILITY PROGRAM",
 };
 
+// The last choice, after the requests, ends the program.
+constexpr int kFinished = kRequests + 1;
+static_assert(std::size(kChoices) == kFinished);
+
 void show_menu(Shell& shell) {
   shell.screen.clear();
   shell.files.close_all();
-  shell.error_flag() = 0;
   shell.screen.line("MASTER MENU");
   shell.screen.line(kSeparator);
   for (std::string_view choice : kChoices) shell.screen.line(choice);
   shell.screen.line(kSeparator);
   shell.screen.line("");
-}
-
-// Reads a choice until it passes the digit check; returns its value.
-long read_choice(Shell& shell) {
-  for (;;) {
-    ask(shell, "ENTER NUMBER : ");
-    if (digit_check(shell)) return reply_value(shell);
-    input_error_prompt(shell);
-  }
 }
 
 }  // namespace
@@ -49,17 +46,17 @@ void run_master_menu(Shell& shell, const RequestTable& requests) {
     // closes its files, comes back here and starts the menu afresh.
     try {
       show_menu(shell);
-      long choice = read_choice(shell);
-      if (choice < 1 || choice > 7) {
+      const std::optional<int> choice = read_choice(shell, "ENTER NUMBER : ", 1, kFinished);
+      if (!choice) {
         hit_return(shell, "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE");
         continue;
       }
-      if (choice == 7) {
+      if (*choice == kFinished) {
         if (!shell.screen.at_line_start()) shell.screen.end_line();
         shell.files.close_all();
         return;
       }
-      const auto& request = requests[static_cast<std::size_t>(choice - 1)];
+      const auto& request = requests[static_cast<std::size_t>(*choice - 1)];
       if (request) request();
     } catch (const ReturnToMenu&) {
     }

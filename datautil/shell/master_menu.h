@@ -8,11 +8,14 @@
 
 namespace datautil {
 
-// Requests of choices 1 to 6, in menu order; an empty entry returns to the
-// menu at once. A request ends by returning or by throwing ReturnToMenu.
-using RequestTable = std::array<std::function<void()>, 6>;
+// The requests of choices 1 to kRequests, in menu order; an empty entry
+// returns to the menu at once. A request ends by returning or by throwing
+// ReturnToMenu. The choice after the last request ends the program.
+constexpr int kRequests = 6;
+using RequestTable = std::array<std::function<void()>, kRequests>;
 
-// Runs the master menu until choice 7. BreakKey and EndProgram pass through.
+// Runs the master menu until the choice that ends the program. BreakKey and
+// EndProgram pass through.
 void run_master_menu(Shell& shell, const RequestTable& requests);
 
 }  // namespace datautil

@@ -192,7 +192,7 @@ TEST_F(HostDisk, ReadOnlyFolderIsWriteProtected) {
   EXPECT_FALSE(files.create(1, "A:NEW.TXT"));
   EXPECT_EQ(trap.last_error, 70);
   EXPECT_FALSE(files.is_open(1));
-  trap.last_error = 0;
+  trap.last_error = kOk;
   files.delete_file("A:OLD.TXT");
   EXPECT_EQ(trap.last_error, 70);
 }

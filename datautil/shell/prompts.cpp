@@ -1,5 +1,7 @@
 #include "datautil/shell/prompts.h"
 
+#include <utility>
+
 namespace datautil {
 namespace {
 
@@ -12,9 +14,10 @@ std::size_t skip_gaps(std::string_view line, std::size_t i) {
 
 }  // namespace
 
-bool take_reply_field(std::string_view line, std::string& field) {
+std::optional<std::string> take_reply_field(std::string_view line) {
   std::size_t i = skip_gaps(line, 0);
   std::size_t end = i;
+  std::string field;
   if (i < line.size() && line[i] == '"') {
     std::size_t close = line.find('"', i + 1);
     if (close == std::string_view::npos) close = line.size();
@@ -28,24 +31,26 @@ bool take_reply_field(std::string_view line, std::string& field) {
     field.assign(line.substr(i, last - i));
     end = comma;
   }
-  return skip_gaps(line, end) == line.size();
+  if (skip_gaps(line, end) != line.size()) return std::nullopt;
+  return field;
 }
 
-void field_prompt(Screen& screen, std::string_view prompt, std::string& reply,
-                  bool question_mark) {
+std::string field_prompt(Screen& screen, std::string_view prompt, bool question_mark) {
   std::string line;
   for (;;) {
     screen.text(prompt);
     if (question_mark) screen.text("? ");
     screen.read_reply(line);
-    if (take_reply_field(line, reply)) return;
+    if (std::optional<std::string> field = take_reply_field(line)) return *std::move(field);
     screen.line("?Redo from start");
   }
 }
 
-void line_prompt(Screen& screen, std::string_view prompt, std::string& answer) {
+std::string line_prompt(Screen& screen, std::string_view prompt) {
   screen.text(prompt);
+  std::string answer;
   screen.read_reply(answer);
+  return answer;
 }
 
 }  // namespace datautil

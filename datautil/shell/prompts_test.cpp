@@ -31,10 +31,10 @@ TEST(TakeReplyField, SplitsOneField) {
       {"AB\"C", true, "AB\"C"},
   };
   for (const auto& c : cases) {
-    std::string field = "old";
-    EXPECT_EQ(take_reply_field(c.line, field), c.taken) << c.line;
-    if (c.taken) {
-      EXPECT_EQ(field, c.field) << c.line;
+    const std::optional<std::string> field = take_reply_field(c.line);
+    EXPECT_EQ(field.has_value(), c.taken) << c.line;
+    if (c.taken && field) {
+      EXPECT_EQ(*field, c.field) << c.line;
     }
   }
 }
@@ -42,9 +42,7 @@ TEST(TakeReplyField, SplitsOneField) {
 TEST(FieldPrompt, AsksAgainAfterARefusedLine) {
   FakeConsole console({"A,B", "  abc  "});
   Screen screen(console);
-  std::string reply;
-  field_prompt(screen, "ENTER FILE NAME : ", reply);
-  EXPECT_EQ(reply, "abc");
+  EXPECT_EQ(field_prompt(screen, "ENTER FILE NAME : "), "abc");
   EXPECT_EQ(console.out,
             "ENTER FILE NAME : A,B\n?Redo from start\nENTER FILE NAME :   abc  \n");
   EXPECT_TRUE(screen.at_line_start());
@@ -53,9 +51,7 @@ TEST(FieldPrompt, AsksAgainAfterARefusedLine) {
 TEST(FieldPrompt, QuestionMarkForm) {
   FakeConsole console({"Y"});
   Screen screen(console);
-  std::string reply;
-  field_prompt(screen, "SUBSET", reply, true);
-  EXPECT_EQ(reply, "Y");
+  EXPECT_EQ(field_prompt(screen, "SUBSET", true), "Y");
   EXPECT_EQ(console.out, "SUBSET? Y\n");
 }
 
@@ -63,9 +59,7 @@ TEST(LinePrompt, KeepsTheLineAsTyped) {
   for (const char* typed : {"  ", "A,B ", "\"Q\", x"}) {
     FakeConsole console({typed});
     Screen screen(console);
-    std::string answer;
-    line_prompt(screen, "DO YOU WANT A SUBSET (Y/N) : ", answer);
-    EXPECT_EQ(answer, typed);
+    EXPECT_EQ(line_prompt(screen, "DO YOU WANT A SUBSET (Y/N) : "), typed);
     EXPECT_EQ(console.out, std::string("DO YOU WANT A SUBSET (Y/N) : ") + typed + "\n");
   }
 }
@@ -73,8 +67,7 @@ TEST(LinePrompt, KeepsTheLineAsTyped) {
 TEST(FieldPrompt, EndOfRepliesIsABreak) {
   FakeConsole console;
   Screen screen(console);
-  std::string reply;
-  EXPECT_THROW(field_prompt(screen, "ENTER NUMBER : ", reply), BreakKey);
+  EXPECT_THROW(field_prompt(screen, "ENTER NUMBER : "), BreakKey);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-// The shell: what every request works with. The program state of the shell
-// (error flag, reply, yes/no answer, last error number) and its screen and
-// files live here for the whole run.
+// The shell: what every request works with. Its screen, its error trap
+// (with the last error number) and its files live here for the whole run;
+// prompts return what they read.
 #pragma once
-
-#include <string>
 
 #include "datautil/shell/error_trap.h"
 #include "datautil/shell/screen.h"
@@ -15,10 +13,6 @@ struct Shell {
   Screen& screen;
   ErrorTrap& trap;
   TextFiles& files;
-  std::string reply;          // the last field prompt's reply
-  std::string yes_no_answer;  // the last line prompt's answer
-
-  int& error_flag() { return trap.error_flag; }
 };
 
 }  // namespace datautil

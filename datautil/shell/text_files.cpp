@@ -19,8 +19,10 @@ namespace {
 constexpr std::size_t kBlock = 128;
 constexpr std::size_t kBuffer = 512 * kBlock;  // a whole number of blocks
 constexpr std::size_t kFieldMax = 255;
-constexpr char kEndMark = 26;
-constexpr char kFiller = 0x1A;
+constexpr char kEndMark = 26;  // Ctrl-Z
+// The rest of the last block after the end mark is filled with the mark's
+// own byte (0x1A): one byte under two names, for the two jobs it does.
+constexpr char kFiller = kEndMark;
 
 // True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
 bool holds_line_stop(const char* p) {
@@ -42,9 +44,11 @@ TextFiles::TextFiles(Disk& disk, ErrorTrap& trap) : disk_(disk), trap_(trap) {
 
 TextFiles::~TextFiles() { close_all_quietly(); }
 
-bool TextFiles::raise(int code) {
+void TextFiles::raise(ErrorCode code) { trap_.raise(code); }
+
+Opened TextFiles::refuse(ErrorCode code) {
   trap_.raise(code);
-  return false;
+  return {code};
 }
 
 // Every caller names a file it opened itself in the mode it opened it in; a
@@ -66,18 +70,18 @@ bool TextFiles::is_open(int number) const {
   return number >= 1 && number <= kFiles && slots_[number - 1].mode != Mode::kFree;
 }
 
-bool TextFiles::start(int number, std::string_view text, Mode mode) {
+Opened TextFiles::start(int number, std::string_view text, Mode mode) {
   const bool valid = number >= 1 && number <= kFiles;
   assert(valid && "no such file number");
   if (!valid) trap_.fatal(kBadFileNumber);
   Slot& s = slots_[number - 1];
-  if (s.mode != Mode::kFree) return raise(kFileAlreadyOpen);
+  if (s.mode != Mode::kFree) return refuse(kFileAlreadyOpen);
   // A name the file specification rules refuse: kBadFileNumber at open and
   // create, kBadFileName at delete and listing.
   FileSpec spec;
-  if (!parse_file_spec(text, spec)) return raise(kBadFileNumber);
+  if (!parse_file_spec(text, spec)) return refuse(kBadFileNumber);
   // The same file may be read under two numbers, but not written while open.
-  if (mode == Mode::kWrite && in_use(spec)) return raise(kFileAlreadyOpen);
+  if (mode == Mode::kWrite && in_use(spec)) return refuse(kFileAlreadyOpen);
   ErrorCode code;
   if (mode == Mode::kRead) {
     code = disk_.open_read(spec, s.file);
@@ -91,17 +95,17 @@ bool TextFiles::start(int number, std::string_view text, Mode mode) {
   }
   if (code != kOk) {
     s.file.reset();
-    return raise(code);
+    return refuse(code);
   }
   s.mode = mode;
   s.spec = spec;
   s.pos = s.len = 0;
   s.ended = false;
-  return true;
+  return {};
 }
 
-bool TextFiles::open_read(int number, std::string_view spec) { return start(number, spec, Mode::kRead); }
-bool TextFiles::create(int number, std::string_view spec) { return start(number, spec, Mode::kWrite); }
+Opened TextFiles::open_read(int number, std::string_view spec) { return start(number, spec, Mode::kRead); }
+Opened TextFiles::create(int number, std::string_view spec) { return start(number, spec, Mode::kWrite); }
 
 void TextFiles::release(Slot& s) {
   if (s.file) s.file->close();
@@ -187,13 +191,11 @@ bool TextFiles::take_separator(Slot& s, int c) {
 }
 
 bool TextFiles::at_end(int number) {
-  Slot* s = use(number, Mode::kRead);
-  return s == nullptr || next(*s) < 0;
+  return next(*use(number, Mode::kRead)) < 0;
 }
 
 bool TextFiles::at_end_of_data(int number) {
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return true;
   skip(*s, Gaps::kAll);
   return next(*s) < 0;
 }
@@ -201,7 +203,6 @@ bool TextFiles::at_end_of_data(int number) {
 void TextFiles::read_text_field(int number, std::string& out) {
   out.clear();
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return;
   skip(*s, Gaps::kBlanks);
   int c = next(*s);
   if (c < 0) {
@@ -297,7 +298,6 @@ void TextFiles::read_text_field(int number, std::string& out) {
 
 bool TextFiles::read_number_unless_at_end(int number, Precision precision, Decimal& value) {
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return false;
   if (quick_number(*s, precision, value)) return true;
   if (at_end_of_data(number)) return false;
   value = read_number_field(number, precision);
@@ -306,7 +306,6 @@ bool TextFiles::read_number_unless_at_end(int number, Precision precision, Decim
 
 Decimal TextFiles::read_number_field(int number, Precision precision) {
   Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) return {};
   Decimal value;
   if (quick_number(*s, precision, value)) return value;
   skip(*s, Gaps::kBlanksAndLineEnds);
@@ -378,21 +377,11 @@ void TextFiles::read_until_line_end(Slot& s, std::string& out, std::size_t limit
 }
 
 void TextFiles::read_line(int number, std::string& out) {
-  Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) {
-    out.clear();
-    return;
-  }
-  read_until_line_end(*s, out, kFieldMax);
+  read_until_line_end(*use(number, Mode::kRead), out, kFieldMax);
 }
 
 void TextFiles::read_whole_line(int number, std::string& out) {
-  Slot* s = use(number, Mode::kRead);
-  if (s == nullptr) {
-    out.clear();
-    return;
-  }
-  read_until_line_end(*s, out, out.max_size());
+  read_until_line_end(*use(number, Mode::kRead), out, out.max_size());
 }
 
 // --- writing ---------------------------------------------------------------
@@ -424,7 +413,7 @@ void TextFiles::put(Slot& s, std::string_view bytes) {
 }
 
 void TextFiles::write(int number, std::string_view text) {
-  if (Slot* s = use(number, Mode::kWrite)) put(*s, text);
+  put(*use(number, Mode::kWrite), text);
 }
 
 void TextFiles::write_number(int number, const Decimal& value, Precision precision) {
@@ -434,7 +423,6 @@ void TextFiles::end_line(int number) { write(number, "\r\n"); }
 
 void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {
   Slot* s = use(number, Mode::kWrite);
-  if (s == nullptr) return;
   bool first = true;
   for (std::string_view t : texts) {
     put(*s, first ? "\"" : ",\"");

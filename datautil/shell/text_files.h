@@ -4,8 +4,8 @@
 //
 // Every failing operation raises its error code through the error trap. The
 // trap returns only for the recoverable codes (a refused name at open and
-// create, a missing file, a write-protected disk), with the error flag at 1;
-// the operation then has no effect and returns false. A write-protect error
+// create, a missing file, a write-protected disk); the operation then has no
+// effect, and an open or create returns the code. A write-protect error
 // while writing or closing (after the file was created) abandons the request
 // (ReturnToMenu) once the trap printed it. A failed read is always fatal.
 // Using a file number that is not open in the mode asked for is a slip of
@@ -28,6 +28,13 @@
 
 namespace datautil {
 
+// The outcome of an open or create: kOk, or the recoverable code that the
+// trap reported (the file number stays free). True when the file is open.
+struct Opened {
+  ErrorCode error = kOk;
+  explicit operator bool() const { return error == kOk; }
+};
+
 class TextFiles {
  public:
   static constexpr int kFiles = 3;
@@ -37,8 +44,8 @@ class TextFiles {
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
 
-  bool open_read(int number, std::string_view spec);
-  bool create(int number, std::string_view spec);
+  Opened open_read(int number, std::string_view spec);
+  Opened create(int number, std::string_view spec);
   // Writes the end-of-file mark and the last block of a file open for
   // writing, then frees the number. Closing a free number does nothing.
   void close(int number);
@@ -109,9 +116,12 @@ class TextFiles {
     bool ended = false;              // reading: end mark or end of data met
   };
 
+  // The slot of a file open as `mode`; never null: a wrong number or mode
+  // stops the program first.
   Slot* use(int number, Mode mode);
-  bool raise(int code);  // always false
-  bool start(int number, std::string_view spec, Mode mode);
+  void raise(ErrorCode code);
+  Opened refuse(ErrorCode code);  // raises `code` and returns it
+  Opened start(int number, std::string_view spec, Mode mode);
   void release(Slot& s);
   int next(Slot& s);  // the next byte (not taken), -1 at the end
   void take(Slot& s) { ++s.pos; }

@@ -325,13 +325,14 @@ TEST_F(Files, WrittenFieldsReadBack) {
 // --- opening and the error codes -----------------------------------------------
 
 TEST_F(Files, RecoverableOpenFailuresLeaveTheNumberFree) {
-  EXPECT_FALSE(files.open_read(1, "MISSING.TXT"));
+  const Opened missing = files.open_read(1, "MISSING.TXT");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error, kFileNotFound);
   EXPECT_EQ(trap.last_error, 53);
-  EXPECT_EQ(trap.error_flag, 1);
   EXPECT_FALSE(files.is_open(1));
-  EXPECT_FALSE(files.open_read(1, "ABCDEFGHI.TXT"));
+  EXPECT_EQ(files.open_read(1, "ABCDEFGHI.TXT").error, kBadFileNumber);
   EXPECT_EQ(trap.last_error, 52);
-  EXPECT_FALSE(files.create(1, ".TXT"));
+  EXPECT_EQ(files.create(1, ".TXT").error, kBadFileNumber);
   EXPECT_EQ(trap.last_error, 52);
   EXPECT_EQ(console.out, "ERROR  53 \nERROR  52 \nERROR  52 \n");
   disk.put("MISSING.TXT", "");
@@ -469,7 +470,6 @@ TEST_F(Files, DeleteFile) {
   EXPECT_FALSE(disk.exists("B:OLD.TXT"));
   files.delete_file("B:OLD.TXT");
   EXPECT_EQ(trap.last_error, 53);
-  EXPECT_EQ(trap.error_flag, 1);
   expect_fatal(64, [&] { files.delete_file("B:../OLD.TXT"); });
 }
 

@@ -6,12 +6,13 @@
 #include "datautil/shell/dialogues.h"
 #include "datautil/subset/area_code_entry.h"
 #include "datautil/subset/pattern_scan.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 
 namespace {
 
-constexpr std::string_view kRule = "-------------------------------------------------------------------------";
+constexpr std::string_view kRule = rule(73);
 
 constexpr std::string_view kInstructions[] = {
     "ENTER STATE-COUNTY CODES. THREE FORMS ARE VALID.",
@@ -47,9 +48,9 @@ void enter_new_specifications(Shell& shell, RangeTable& table, const DataSetStat
   shell.screen.line("");
   for (std::string_view line : kInstructions) shell.screen.line(line);
   for (;;) {
-    ask(shell, "ENTER CODE(S) OR 'END' : ");
-    remove_blanks(shell.reply);
-    AreaCodeEntry entry = classify_entry(shell.reply);
+    std::string reply = ask(shell, "ENTER CODE(S) OR 'END' : ");
+    remove_blanks(reply);
+    AreaCodeEntry entry = classify_entry(reply);
     switch (entry.form) {
       case EntryForm::kEnd:
         table.count = position - 1;

@@ -1,5 +1,8 @@
 #include "datautil/subset/item_selection.h"
 
+#include <optional>
+#include <string>
+
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/prompts.h"
 
@@ -10,9 +13,9 @@ namespace {
 // Asks the yes/no question until the answer holds Y, y, N or n; true on a yes.
 bool wants_item_subset(Shell& shell) {
   for (;;) {
-    line_prompt(shell.screen, "DO YOU WISH TO SELECT A SUBSET OF ITEMS (YES/NO) ? : ", shell.yes_no_answer);
-    int answer = yes_no_check(shell);
-    if (answer != -1) return answer == 0;
+    const std::string answer = line_prompt(shell.screen, "DO YOU WISH TO SELECT A SUBSET OF ITEMS (YES/NO) ? : ");
+    const YesNo check = yes_no_check(answer);
+    if (check != YesNo::kNeither) return check == YesNo::kYes;
     input_error_prompt(shell);
   }
 }
@@ -28,18 +31,18 @@ void select_items(Shell& shell, ItemSelection& selection, int item_count) {
     shell.screen.text("ENTER ITEM NUMBER TO SELECT (1-");
     shell.screen.integer(item_count);
     shell.screen.text(")");
-    ask(shell, "(OR 'END') : ");
-    if (shell.reply.find_first_of("Ee") != std::string::npos) {
+    const std::string reply = ask(shell, "(OR 'END') : ");
+    if (reply.find_first_of("Ee") != std::string::npos) {
       // An empty list takes all items, as a no does.
       selection.subset = selection.count > 0;
       return;
     }
-    long number = digit_check(shell) ? reply_value(shell) : 0;
-    if (number < 1 || number > item_count || selection.count == ItemSelection::kCapacity) {
+    const std::optional<int> number = number_in(reply, 1, item_count);
+    if (!number || selection.count == ItemSelection::kCapacity) {
       input_error_prompt(shell);
       continue;
     }
-    selection.list[static_cast<std::size_t>(selection.count++)] = static_cast<int>(number);
+    selection.list[static_cast<std::size_t>(selection.count++)] = *number;
   }
 }
 

@@ -9,7 +9,6 @@ namespace datautil {
 
 void reopen_input_data_file(Shell& shell, const DataSetState& data) {
   shell.files.close(kInputDataFile);
-  shell.error_flag() = 0;
   // The file was open a moment ago; if it has gone since, the error line has
   // been printed and the request cannot go on.
   if (!shell.files.open_read(kInputDataFile, data.base_name + ".TXT")) throw ReturnToMenu{};

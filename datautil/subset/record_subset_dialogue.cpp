@@ -1,17 +1,20 @@
 #include "datautil/subset/record_subset_dialogue.h"
 
+#include <string>
+
 #include "datautil/shell/control.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/prompts.h"
 #include "datautil/subset/entry_dialogue.h"
 #include "datautil/subset/item_selection.h"
 #include "datautil/subset/spec_file.h"
+#include "datautil/shell/rule.h"
 
 namespace datautil {
 
 namespace {
 
-constexpr std::string_view kMenuRule = "-----------------------------------------------";
+constexpr std::string_view kMenuRule = rule(47);
 
 constexpr std::string_view kMenu[] = {
     "RECORD SUBSET SPECIFICATION OPTIONS",
@@ -27,18 +30,8 @@ constexpr std::string_view kMenu[] = {
 
 enum Choice { kUseCurrent = 1, kDisplay, kLoad, kSave, kEnterNew, kReturnToMenu };
 
-// Reads a menu number 1 to 6, asking again after the input-error prompt.
-int read_choice(Shell& shell) {
-  for (;;) {
-    ask(shell, "ENTER NUMBER : ");
-    long value = digit_check(shell) ? reply_value(shell) : 0;
-    if (value >= kUseCurrent && value <= kReturnToMenu) return static_cast<int>(value);
-    input_error_prompt(shell);
-  }
-}
-
 void display_specifications(Shell& shell, const RangeTable& table) {
-  constexpr std::string_view kRule = "-------------";
+  constexpr std::string_view kRule = rule(13);
   shell.screen.line("");
   shell.screen.line("AREAS CURRENTLY SPECIFIED");
   shell.screen.line(kRule);
@@ -61,7 +54,7 @@ void specification_menu(Shell& shell, RangeTable& table, const DataSetState& dat
   for (;;) {
     shell.screen.line("");
     for (std::string_view line : kMenu) shell.screen.line(line);
-    switch (read_choice(shell)) {
+    switch (read_menu_choice(shell, "ENTER NUMBER : ", kUseCurrent, kReturnToMenu)) {
       case kUseCurrent:
         // Slot 1 tells whether a specification was ever made, whatever the count.
         if (!table.entry(1).end.empty()) return;
@@ -90,8 +83,8 @@ void specification_menu(Shell& shell, RangeTable& table, const DataSetState& dat
 
 void record_subset_dialogue(Shell& shell, SubsetState& state, const DataSetState& data,
                             std::initializer_list<std::string_view> open_files) {
-  line_prompt(shell.screen, "DO YOU WISH TO SELECT A SUBSET OF RECORDS ? (YES/NO) : ", shell.yes_no_answer);
-  if (shell.yes_no_answer == "N" || shell.yes_no_answer == "n") {
+  const std::string answer = line_prompt(shell.screen, "DO YOU WISH TO SELECT A SUBSET OF RECORDS ? (YES/NO) : ");
+  if (answer == "N" || answer == "n") {
     set_default_specification(state.ranges);
   } else {
     specification_menu(shell, state.ranges, data, open_files);

@@ -17,12 +17,10 @@ constexpr int kSpecFile = kDictionaryFile;
 // the retry prompt. False when the user cancelled.
 bool open_spec_file(Shell& shell) {
   for (;;) {
-    ask(shell, "ENTER NAME OF FILE CONTAINING SPECS : ");
-    shell.error_flag() = 0;
-    if (shell.files.open_read(kSpecFile, shell.reply)) return true;
+    const std::string name = ask(shell, "ENTER NAME OF FILE CONTAINING SPECS : ");
+    if (shell.files.open_read(kSpecFile, name)) return true;
     shell.screen.line("SPEC FILE NOT FOUND ON DRIVE SPECIFIED.");
-    ask(shell, "HIT JUST RETURN TO TRY AGAIN. HIT 'X' THEN HIT RETURN TO CANCEL");
-    if (!shell.reply.empty()) return false;
+    if (!ask(shell, "HIT JUST RETURN TO TRY AGAIN. HIT 'X' THEN HIT RETURN TO CANCEL").empty()) return false;
   }
 }
 
@@ -70,8 +68,7 @@ void load_specifications(Shell& shell, RangeTable& table) {
 void save_specifications(Shell& shell, const RangeTable& table,
                          std::initializer_list<std::string_view> open_files) {
   ErrorTrap::Routine routine(shell.trap, "SAVE SPECS");
-  ask(shell, "ENTER NEW FILE NAME : ");
-  const std::string name = shell.reply;
+  const std::string name = ask(shell, "ENTER NEW FILE NAME : ");
   // Writing over a file this request reads or writes would destroy it.
   for (std::string_view open : open_files) {
     if (shell.files.same_file(name, open)) {
@@ -79,18 +76,16 @@ void save_specifications(Shell& shell, const RangeTable& table,
       return;
     }
   }
-  shell.error_flag() = 0;
-  if (shell.files.open_read(kSpecFile, name)) {
+  const Opened present = shell.files.open_read(kSpecFile, name);
+  if (present) {
     shell.files.close(kSpecFile);
     shell.screen.line("FILE WITH THIS NAME ALREADY PRESENT.");
-    ask(shell, "HIT JUST RETURN TO CONTINUE. HIT 'X' THEN RETURN TO CANCEL.");
-    if (!shell.reply.empty()) return;
-  } else if (shell.trap.last_error == kBadFileNumber) {
+    if (!ask(shell, "HIT JUST RETURN TO CONTINUE. HIT 'X' THEN RETURN TO CANCEL.").empty()) return;
+  } else if (present.error == kBadFileNumber) {
     return;  // a refused name: its error line has been printed, once
   }
-  shell.error_flag() = 0;
-  if (!shell.files.create(kSpecFile, name)) {
-    write_protect_notice(shell);
+  if (const Opened created = shell.files.create(kSpecFile, name); !created) {
+    write_protect_notice(shell, created.error);
     return;
   }
   for (int k = 1; k <= table.count; ++k) {

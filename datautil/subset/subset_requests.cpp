@@ -59,9 +59,8 @@ void produce_subset(Shell& shell, DataSetState& data, SubsetState& state) {
   hit_return(shell);
 
   ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
-  shell.error_flag() = 0;
-  if (!shell.files.create(kDictionaryFile, data.output_base_name + ".DCT")) {
-    write_protect_notice(shell);
+  if (const Opened created = shell.files.create(kDictionaryFile, data.output_base_name + ".DCT"); !created) {
+    write_protect_notice(shell, created.error);
     return;  // the data file stays
   }
   write_output_dictionary(shell, kDictionaryFile, data.items, items);

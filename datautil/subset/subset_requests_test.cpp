@@ -59,7 +59,7 @@ struct LateProtection : ::testing::Test {
   ErrorTrap trap{screen};
   FakeDisk disk;
   TextFiles files{disk, trap};
-  Shell shell{screen, trap, files, {}, {}};
+  Shell shell{screen, trap, files};
   DataSetState data;
   SubsetState state;
   void SetUp() override {

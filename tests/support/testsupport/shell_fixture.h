@@ -22,7 +22,7 @@ struct ShellFixture : ::testing::Test {
   ErrorTrap trap{screen};
   FakeDisk disk;
   TextFiles files{disk, trap};
-  Shell shell{screen, trap, files, {}, {}};
+  Shell shell{screen, trap, files};
 
   void replies(std::vector<std::string> lines) {
     for (auto& line : lines) console.add_reply(std::move(line));
