@@ -12,6 +12,7 @@
 #include "datautil/shell/error_codes.h"
 #include "datautil/shell/decimal_scan.h"
 #include "datautil/shell/number_form.h"
+#include "datautil/shell/own_forms.h"
 
 namespace datautil {
 
@@ -22,9 +23,8 @@ constexpr std::size_t kBuffer = 512 * kBlock;  // a whole number of blocks
 constexpr std::size_t kFieldMax = 255;
 constexpr char kEndMark = 26;
 constexpr char kFiller = 0x1A;
-// The quick form reader looks this far ahead of a field and copies this
-// many bytes of its digits (a sign, 16 digits and a point fit).
-constexpr std::ptrdiff_t kFormLookahead = 64;
+// The quick form reader copies this many bytes of a field (a sign, 16
+// digits and a point fit).
 constexpr std::size_t kFormCopy = 24;
 
 // True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
@@ -37,17 +37,6 @@ bool holds_line_stop(const char* p) {
     return (x - kOnes) & ~x & (0x80 * kOnes);
   };
   return (has('\r') | has('\n') | has(0) | has(kEndMark)) != 0;
-}
-
-// The count of decimal digits among the 8 bytes at `p`, from the first.
-[[gnu::always_inline]] inline int digits_in_word(const char* p) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  std::uint64_t word;
-  std::memcpy(&word, p, 8);  // the first character in the low byte
-  const std::uint64_t high = word & (0xF0 * kOnes);
-  const std::uint64_t shifted = (word + 0x06 * kOnes) & (0xF0 * kOnes);
-  const std::uint64_t other = (high ^ (0x30 * kOnes)) | (shifted ^ (0x30 * kOnes));
-  return other == 0 ? 8 : std::countr_zero(other) / 8;
 }
 
 // Where the next field starts after the digits of a number that end at `p`
@@ -74,39 +63,6 @@ const char* past_field_end(const char* p, const char* end) {
     if (*p == '\n') ++p;
   }
   return p;
-}
-
-// The count of decimal digits at `p`, at most 16 (the 16 bytes at `p` must
-// be readable); no branch.
-[[gnu::always_inline]] inline int digits_in_16(const char* p) {
-  const int first = digits_in_word(p);
-  const int second = digits_in_word(p + 8);
-  return first < 8 ? first : 8 + second;
-}
-
-// When the numeric field at `p` is its own standard number form: the sign
-// position (a blank or "-"), the digits as the form writes them (no leading
-// zero before the point, none trailing after it, at most `precision` in
-// all; zero as "0", never "-0"), one blank, then a comma or a line end. The
-// length of the form (up to the blank), or 0 when the field is another
-// text. Reads at most kFormLookahead bytes at `p` and takes no branch on
-// what they hold: flags and values of every shape alternate at random.
-[[gnu::always_inline]] inline std::size_t own_form_size(const char* p, Precision precision) {
-  // Every part is worked out whether it is there or not and masked, so
-  // that the compiler leaves no branch.
-  const int whole = digits_in_16(p + 1);
-  const int point = p[1 + whole] == '.';
-  const int fraction = digits_in_16(p + 2 + whole) & -point;
-  const int size = 1 + whole + ((1 + fraction) & -point);  // sign position and digits
-  const int zero = (whole == 1) & (point ^ 1) & (p[1] == '0');
-  const char sign = p[0];
-  const char separator = p[size + 1];
-  const int own = ((sign == ' ') | ((sign == '-') & (zero ^ 1))) & (whole < 16) & (fraction < 16) &
-                  (whole + fraction <= digit_count(precision)) & (whole + fraction >= 1) &
-                  ((point ^ 1) | ((fraction >= 1) & (p[whole + fraction + 1] != '0'))) &
-                  ((p[1] != '0') | zero) & (p[size] == ' ') &
-                  ((separator == ',') | (separator == '\r') | (separator == '\n'));
-  return static_cast<std::size_t>((size + 1) & -own);
 }
 
 }  // namespace
@@ -364,7 +320,7 @@ bool TextFiles::read_number_unless_at_end(int number, Precision precision, Decim
 
 std::size_t TextFiles::quick_form(Slot& s, Precision precision, char* out) {
   const char* const p = s.buffer.get() + s.pos;
-  if (s.len - s.pos < kFormLookahead) return 0;
+  if (s.len - s.pos < kOwnFormLookahead) return 0;
   const std::size_t size = own_form_size(p, precision);
   if (size == 0) return 0;
   std::memcpy(out, p, kFormCopy);
@@ -374,50 +330,12 @@ std::size_t TextFiles::quick_form(Slot& s, Precision precision, char* out) {
 }
 
 bool TextFiles::quick_forms(Slot& s, std::span<const Precision> precisions, char* out, std::uint16_t* starts) {
-  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
-  const char* const begin = s.buffer.get();
-  const char* const line = begin + s.pos;
-  const std::size_t count = precisions.size();
-  if (count == 0 || s.len - s.pos <= static_cast<std::size_t>(kFormLookahead)) return false;
-  const char* const stop = begin + s.len - kFormLookahead;
-  // The commas and the line end, eight bytes at a time: field k starts at
-  // line + starts[k] and ends before its separator at starts[k + 1] - 1.
-  auto bytes_equal = [](std::uint64_t word, char c) {
-    const std::uint64_t x = word ^ (static_cast<unsigned char>(c) * 0x0101010101010101ULL);
-    return ~(((x & kLow) + kLow) | x) & ~kLow;  // the high bit of each equal byte
-  };
-  starts[0] = 0;
-  std::size_t commas = 0;
-  const char* line_end = nullptr;
-  for (const char* q = line; line_end == nullptr; q += 8) {
-    if (q >= stop) return false;
-    std::uint64_t word;
-    std::memcpy(&word, q, 8);
-    std::uint64_t comma = bytes_equal(word, ',');
-    if (const std::uint64_t ends = bytes_equal(word, '\r') | bytes_equal(word, '\n')) {
-      const int at = std::countr_zero(ends);
-      comma &= (std::uint64_t{1} << at) - 1;
-      line_end = q + at / 8;
-    }
-    for (; comma != 0; comma &= comma - 1) {
-      if (++commas == count) return false;
-      starts[commas] = static_cast<std::uint16_t>(q - line + std::countr_zero(comma) / 8 + 1);
-    }
-  }
-  if (commas != count - 1) return false;
-  const auto size = static_cast<std::size_t>(line_end - line);
-  starts[count] = static_cast<std::uint16_t>(size + 1);
-  // Each field is its own form and fills its place; looked at without a
-  // branch, so that the fields are weighed side by side.
-  bool own = true;
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t size = own_form_size(line + starts[k], precisions[k]);
-    own &= (size == std::size_t{starts[k + 1]} - 1 - starts[k]) & (size != 0);
-  }
-  if (!own) return false;
+  const char* const line = s.buffer.get() + s.pos;
+  const std::size_t size = line_of_own_forms(line, s.buffer.get() + s.len, precisions, starts);
+  if (size == 0) return false;
   out[0] = ',';
   std::memcpy(out + 1, line, size);
-  s.pos += size + 1 + (*line_end == '\r' && line_end[1] == '\n');
+  s.pos += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
   return true;
 }
 

@@ -173,7 +173,7 @@ TEST_F(Files, NumberFormsAgreeWithTheNumbersRead) {
                        " .0000001 ", "-999999 "};
   const char* other[] = {"-0 ",    " 0.5 ",  " 1.50 ",   " 5. ",    " 007 ",        "+5 ",   "5",
                          "  5  ",  " 1E5 ",  " 1.5D-3 ", " 12AB ",  " . ",          " - ",   " .0 ",
-                         "",       " 12345678 ", " .00000001 ", " 9999999.5 ", "\t5 ", " 1234567890123456 "};
+                         "",       " 12345678 ", " .00000001 ", " 9999999.5 ", "\t5 ", " 1234567890123456 ", " 1.2.3 ", " 1..5 ", " .5. "};
   std::string data;
   auto line = [&](std::initializer_list<const char*> fields) {
     data += "CODE";
