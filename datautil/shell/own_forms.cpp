@@ -12,38 +12,46 @@ namespace datautil {
 
 namespace {
 
-// A bit for each byte of a line of at most 512 bytes: bit i of word i / 64.
-constexpr int kWords = 8;
-using Bits = std::array<std::uint64_t, kWords>;
+// A bit for each byte of a line of at most 64 x W bytes: bit i of word i / 64.
+template <std::size_t W>
+using Bits = std::array<std::uint64_t, W>;
 
 // Each byte's bit moved to the next byte (shl) or the one before (shr).
-Bits shl1(const Bits& x) {
-  Bits r;
+template <std::size_t W>
+Bits<W> shl1(const Bits<W>& x) {
+  Bits<W> r;
   std::uint64_t carry = 0;
-  for (int i = 0; i < kWords; ++i) {
+  for (std::size_t i = 0; i < W; ++i) {
     r[i] = (x[i] << 1) | carry;
     carry = x[i] >> 63;
   }
   return r;
 }
-Bits shr1(const Bits& x) {
-  Bits r;
+template <std::size_t W>
+Bits<W> shr1(const Bits<W>& x) {
+  Bits<W> r;
   std::uint64_t carry = 0;
-  for (int i = kWords - 1; i >= 0; --i) {
+  for (std::size_t i = W; i-- > 0;) {
     r[i] = (x[i] >> 1) | carry;
     carry = x[i] << 63;
   }
   return r;
 }
 
-bool bit(const Bits& x, std::size_t i) { return (x[i / 64] >> (i % 64)) & 1; }
+template <std::size_t W>
+bool bit(const Bits<W>& x, std::size_t i) {
+  return (x[i / 64] >> (i % 64)) & 1;
+}
 
-}  // namespace
+// What line_of_own_forms() returns for a line that does not end within 64 x W bytes.
+constexpr std::size_t kLonger = ~std::size_t{0};
 
-std::size_t line_of_own_forms(const char* line, const char* end, std::span<const Precision> precisions,
-                              std::uint16_t* starts) {
+template <std::size_t W>
+std::size_t own_forms_within(const char* line, const char* end, std::span<const Precision> precisions,
+                             std::uint16_t* starts) {
+  using Bits = Bits<W>;
+  constexpr int kWords = static_cast<int>(W);
   const std::size_t count = precisions.size();
-  if (count == 0) return 0;
   // The bytes of each kind, sixteen at a time, up to the chunk that holds
   // the line end (and the byte after it, which a CR LF needs).
   Bits comma{}, blank{}, minus{}, digit{}, point{}, zero{};
@@ -76,7 +84,7 @@ std::size_t line_of_own_forms(const char* line, const char* end, std::span<const
     zero[word] |= (mask('0') & keep) << shift;
     digit[word] |= (digits & keep) << shift;
   }
-  if (!ended) return 0;
+  if (!ended) return kLonger;
   // Fields start after a comma (the first at the line start) and end in a
   // blank before the next comma or the line end.
   Bits separator = comma;
@@ -141,6 +149,17 @@ std::size_t line_of_own_forms(const char* line, const char* end, std::span<const
   if (k != count || !fits) return 0;
   starts[count] = static_cast<std::uint16_t>(size + 1);
   return size;
+}
+
+}  // namespace
+
+// Most lines are looked at in four words, longer ones in eight.
+std::size_t line_of_own_forms(const char* line, const char* end, std::span<const Precision> precisions,
+                              std::uint16_t* starts) {
+  if (precisions.empty()) return 0;
+  std::size_t size = own_forms_within<4>(line, end, precisions, starts);
+  if (size == kLonger) size = own_forms_within<8>(line, end, precisions, starts);
+  return size == kLonger ? 0 : size;
 }
 
 #else

@@ -185,6 +185,11 @@ TEST_F(Files, NumberFormsAgreeWithTheNumbersRead) {
     line({f, " 5 "});
     line({" 1 ", f, " 0 ", " 25 "});
   }
+  // Records of 32 pairs make lines of more than 256 bytes: all their own
+  // form, then with a field that is not at the end.
+  std::string pairs;
+  for (int k = 0; k < 32; ++k) pairs += ", 1 ,-123456.7 ";
+  data += "CODE" + pairs + "\r\nCODE" + pairs.substr(0, pairs.size() - 2) + "0 \r\n";
   data += "END\r\n";
   open(data);
   ASSERT_TRUE(files.open_read(2, "IN.TXT"));
@@ -195,6 +200,8 @@ TEST_F(Files, NumberFormsAgreeWithTheNumbersRead) {
     expect_forms_agree(files, 2, f);
     expect_forms_agree(files, 4, f);
   }
+  expect_forms_agree(files, 64, "32 pairs");
+  expect_forms_agree(files, 64, "32 pairs, the last value .70");
 }
 
 TEST_F(Files, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
