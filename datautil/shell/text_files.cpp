@@ -253,6 +253,21 @@ void TextFiles::read_text_field(int number, std::string& out) {
     take_separator(*s, next(*s));
     return;
   }
+  // A field that ends in the buffer with a comma or a line end, with no
+  // NUL byte or end mark before it, is taken at once.
+  const char* const field = s->buffer.get() + s->pos;
+  const std::size_t room = std::min(s->len - s->pos, kFieldMax + 1);
+  std::size_t n = 0;
+  while (n < room && field[n] != ',' && field[n] != '\r' && field[n] != '\n' && field[n] != 0 &&
+         field[n] != kEndMark)
+    ++n;
+  if (n < room && field[n] != 0 && field[n] != kEndMark) {
+    out.assign(field, n);
+    s->pos += n;
+    take_separator(*s, field[n]);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return;
+  }
   while ((c = next(*s)) >= 0 && !take_separator(*s, c)) {
     if (out.size() == kFieldMax) break;
     out.push_back(static_cast<char>(c));

@@ -81,6 +81,30 @@ TEST_F(Files, TextFields) {
   EXPECT_TRUE(files.at_end(1));
 }
 
+TEST_F(Files, EveryTextFieldReadsTheSameInTheBufferAndAcrossANulByte) {
+  // Each field whole in the buffer, then with a NUL byte inside, which
+  // makes it go character by character.
+  const std::string fields[] = {"01001", "  pad me  ", "", "A B", std::string(255, 'X')};
+  for (const char* end : {",", "\r\n", "\n", "\r"}) {
+    std::string data;
+    for (const std::string& f : fields) {
+      std::string split = f;
+      split.insert(split.size() / 2, 1, '\0');
+      data += f + end + split + end;
+    }
+    open(data + "LAST");
+    std::string whole;
+    for (const std::string& f : fields) {
+      files.read_text_field(1, whole);
+      files.read_text_field(1, text);
+      EXPECT_EQ(whole, text) << f.size() << " " << end;
+    }
+    files.read_text_field(1, text);
+    EXPECT_EQ(text, "LAST");
+    files.close(1);
+  }
+}
+
 TEST_F(Files, NumericFields) {
   // Line ends before a number are skipped; text after the number is ignored;
   // an empty field is 0; bare LF line ends work like CR LF.
