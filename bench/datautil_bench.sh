@@ -86,8 +86,10 @@ NF > 1 { printf "%-6.6s %2.0f%10.0f%2.0f%10.0f%2.0f%10.0f%2.0f%10.0f%2.0f%10.0f%
 awk_combine='BEGIN { RS = "\r\n"; ORS = "\r\n" }
 index($0, ",") {
   getline other < second
-  print $0 "," substr(other, index(other, ",") + 1) > out
-  printf "%s MATCHED\n", substr($0, 1, index($0, ",") - 1)
+  id1 = substr($0, 1, index($0, ",") - 1); id2 = substr(other, 1, index(other, ",") - 1)
+  if (id1 != id2) { printf "MATCH FAILURE ON INPUT FILES. ID1=%s  ID2=%s\n", id1, id2; exit 1 }
+  print $0 "," substr(other, length(id2) + 2) > out
+  printf "%s MATCHED\n", id1
 }'
 awk_names='BEGIN { RS = "\r\n"; ORS = "\r\n" }
 index($0, ",") {

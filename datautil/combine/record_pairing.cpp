@@ -9,14 +9,40 @@
 namespace datautil {
 namespace {
 
-void write_combined_record(Shell& shell, int file, const CombineInput* inputs[2], const OutputItemList& items,
-                           std::array<ItemPair, kMaxItems>& pairs) {
-  const std::string& id = inputs[0]->record.code;
+// The output items as runs of items that follow each other in one input,
+// so that each run is copied in one piece.
+struct ItemRun {
+  int source;
+  int first;
+  int end;
+};
+struct ItemRuns {
+  std::array<ItemRun, kMaxItems> runs{};
+  int count = 0;
+};
+
+ItemRuns runs_of(const OutputItemList& items) {
+  ItemRuns out;
   for (int k = 0; k < items.count; ++k) {
     const OutputItem& entry = items.entries[static_cast<std::size_t>(k)];
-    pairs[static_cast<std::size_t>(k)] = inputs[entry.source]->record.pairs[static_cast<std::size_t>(entry.item)];
+    ItemRun* last = out.count > 0 ? &out.runs[static_cast<std::size_t>(out.count - 1)] : nullptr;
+    if (last != nullptr && last->source == entry.source && last->end == entry.item) {
+      ++last->end;
+    } else {
+      out.runs[static_cast<std::size_t>(out.count++)] = {entry.source, entry.item, entry.item + 1};
+    }
   }
-  write_record(shell, file, id, std::span<const ItemPair>(pairs.data(), static_cast<std::size_t>(items.count)));
+  return out;
+}
+
+void write_combined_record(Shell& shell, int file, const CombineInput* inputs[2], const ItemRuns& runs) {
+  std::array<std::string_view, kMaxItems> pieces;
+  for (int k = 0; k < runs.count; ++k) {
+    const ItemRun& run = runs.runs[static_cast<std::size_t>(k)];
+    pieces[static_cast<std::size_t>(k)] = inputs[run.source]->record.pairs(run.first, run.end);
+  }
+  write_record_text(shell, file, inputs[0]->record.code,
+                    std::span<const std::string_view>(pieces.data(), static_cast<std::size_t>(runs.count)));
 }
 
 void match_failure_line(Shell& shell, const CombineInput& input1, const CombineInput& input2) {
@@ -43,7 +69,7 @@ void pair_records(Shell& shell, CombineInput& input1, CombineInput& input2, cons
                   int output_file, std::string_view output_base) {
   ErrorTrap::Routine routine(shell.trap, "COMBINE RECORDS");
   const CombineInput* inputs[2] = {&input1, &input2};
-  std::array<ItemPair, kMaxItems> pairs{};
+  const ItemRuns runs = runs_of(items);
   input1.record.code.clear();
   input2.record.code.clear();
   long count = 0;
@@ -56,14 +82,14 @@ void pair_records(Shell& shell, CombineInput& input1, CombineInput& input2, cons
       return delete_output(shell, output_base);
     }
     // An incomplete last record has been reported; the output goes.
-    if (!read_record(shell, input1.file, input1.items.count, input1.record) ||
-        !read_record(shell, input2.file, input2.items.count, input2.record))
+    if (!read_record_text(shell, input1.file, input1.items.count, input1.record) ||
+        !read_record_text(shell, input2.file, input2.items.count, input2.record))
       return delete_output(shell, output_base);
     if (input1.record.code != input2.record.code) {
       match_failure_line(shell, input1, input2);
       return delete_output(shell, output_base);
     }
-    write_combined_record(shell, output_file, inputs, items, pairs);
+    write_combined_record(shell, output_file, inputs, runs);
     shell.screen.text(input1.record.code);
     shell.screen.text(" MATCHED");
     shell.screen.end_line();

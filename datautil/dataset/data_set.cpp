@@ -1,5 +1,6 @@
 #include "datautil/dataset/data_set.h"
 
+#include <cstring>
 #include <string>
 
 #include "datautil/shell/dialogues.h"
@@ -85,6 +86,21 @@ bool read_record(Shell& shell, int file, int item_count, Record& record) {
   return true;
 }
 
+bool read_record_text(Shell& shell, int file, int item_count, RecordText& record) {
+  ErrorTrap::Routine routine(shell.trap, "READ RECORD");
+  static constexpr auto kPrecisions = [] {
+    std::array<Precision, 2 * kMaxItems> fields{};
+    for (std::size_t j = 0; j < fields.size(); ++j) fields[j] = j % 2 == 0 ? Precision::kSingle : Precision::kDouble;
+    return fields;
+  }();
+  shell.files.read_text_field(file, record.code);
+  const auto fields = 2 * static_cast<std::size_t>(item_count);
+  if (shell.files.read_number_forms(file, std::span<const Precision>(kPrecisions.data(), fields), record.text.data(),
+                                    record.starts.data()) != fields)
+    return incomplete_record(shell);
+  return true;
+}
+
 void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs) {
   ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
   shell.files.write(file, code);
@@ -107,6 +123,31 @@ void write_record(Shell& shell, int file, std::string_view code, std::span<const
   *p++ = '\r';
   *p++ = '\n';
   shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
+}
+
+void write_record_text(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces) {
+  ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
+  // The line is put together here and written at once, in parts when it
+  // runs longer than 32 pairs.
+  char line[kMaxItems * kPairTextMax + 2];
+  std::size_t used = code.size() < sizeof line - 2 ? code.size() : 0;
+  if (used == 0) shell.files.write(file, code);
+  std::memcpy(line, code.data(), used);
+  for (std::string_view piece : pieces) {
+    if (used + piece.size() + 2 > sizeof line) {
+      shell.files.write(file, std::string_view(line, used));
+      used = 0;
+      if (piece.size() + 2 > sizeof line) {
+        shell.files.write(file, piece);
+        continue;
+      }
+    }
+    std::memcpy(line + used, piece.data(), piece.size());
+    used += piece.size();
+  }
+  line[used++] = '\r';
+  line[used++] = '\n';
+  shell.files.write(file, std::string_view(line, used));
 }
 
 namespace {

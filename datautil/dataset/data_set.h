@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "datautil/shell/decimal.h"
+#include "datautil/shell/number_form.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
@@ -35,6 +37,25 @@ struct ItemNameTable {
 struct Record {
   std::string code;
   std::array<ItemPair, kMaxItems> pairs{};
+};
+
+// The text of one pair as a record line holds it: "," flag "," value in
+// the standard number form; at most this long.
+constexpr std::size_t kPairTextMax = 2 * (kNumberFormMax + 1);
+
+// A record read to be written again without its numbers: the code and the
+// text of its pairs as write_record writes them. Pairs k to m - 1 stand
+// together in text: pairs(k, m).
+struct RecordText {
+  std::string code;
+  // Field j (the flag of pair j / 2 for even j, else its value) is
+  // text[starts[j], starts[j + 1]): a comma and the number.
+  std::array<std::uint16_t, 2 * kMaxItems + 1> starts{};
+  std::array<char, kMaxItems * kPairTextMax> text{};
+  std::string_view pairs(int first, int end) const {
+    const std::size_t from = starts[2 * static_cast<std::size_t>(first)];
+    return {text.data() + from, starts[2 * static_cast<std::size_t>(end)] - from};
+  }
 };
 
 // Data set state of the program, kept from request to request.
@@ -77,10 +98,18 @@ bool at_end_of_records(Shell& shell, int file);
 // before it.
 bool read_record(Shell& shell, int file, int item_count, Record& record);
 
+// read_record, keeping the text of each pair instead of its numbers: the
+// same fields read, the same errors and the same incomplete record notice.
+bool read_record_text(Shell& shell, int file, int item_count, RecordText& record);
+
 // Writes one record line: the code, ",", then flag "," value per pair,
 // separated by ",", in the standard number form; CR LF. With no pairs, the
 // code alone and CR LF.
 void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs);
+
+// The same line from pair texts: the code, the `pieces` (each the text of
+// one or more pairs, as RecordText holds them) and CR LF.
+void write_record_text(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces);
 
 // "OUTPUT FILE MUST DIFFER FROM INPUT FILES.": an output name that would be
 // a file the request reads or writes is refused and asked again.

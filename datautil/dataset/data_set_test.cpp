@@ -234,6 +234,48 @@ TEST_F(Records, ARecordCutShortByTheEndIsReportedAndIgnored) {
   }
 }
 
+TEST_F(Records, RecordTextsWriteWhatTheNumbersRead) {
+  // Own forms, other spellings, a record over two lines, in pieces; the
+  // same lines from the texts as from the numbers.
+  const std::string data = as_written(
+      "01001, 0 , 32259 , 1 ,-10786.5 \n"
+      "01003,1.0,007 , 2,1.5E3\n"
+      "01005, 0 , 1 ,\n 1 , 2 \n"
+      "01007, 0 , 5 \n");
+  auto copy = [&](const std::string& to, bool as_text) {
+    open(data);
+    ASSERT_TRUE(files.create(kOutputDataFile, to));
+    Record record;
+    RecordText text;
+    while (!at_end_of_records(shell, kInputDataFile)) {
+      if (!as_text) {
+        if (!read_record(shell, kInputDataFile, 2, record)) break;
+        write_record(shell, kOutputDataFile, record.code, {record.pairs.data(), 2});
+        continue;
+      }
+      if (!read_record_text(shell, kInputDataFile, 2, text)) break;
+      const std::string_view pieces[] = {text.pairs(1, 2), text.pairs(0, 1), text.pairs(1, 2)};
+      write_record_text(shell, kOutputDataFile, text.code, {pieces, 1});
+      write_record_text(shell, kOutputDataFile, text.code, {pieces + 1, 2});
+    }
+    files.close_all();
+  };
+  copy("NUMBERS.TXT", false);
+  const std::string by_numbers = console.out;
+  console.out.clear();
+  copy("TEXTS.TXT", true);
+  EXPECT_EQ(console.out, by_numbers);
+  EXPECT_EQ(console.out, "LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.\n");
+  // Each record twice from the texts: its second pair alone, then both
+  // pairs in two pieces.
+  EXPECT_EQ(disk.bytes("TEXTS.TXT"),
+            as_written("01001, 1 ,-10786.5 \n01001, 0 , 32259 , 1 ,-10786.5 \n"
+                       "01003, 2 , 1500 \n01003, 1 , 7 , 2 , 1500 \n"
+                       "01005, 1 , 2 \n01005, 0 , 1 , 1 , 2 \n"));
+  std::string numbers = disk.bytes("NUMBERS.TXT");
+  EXPECT_EQ(numbers, as_written("01001, 0 , 32259 , 1 ,-10786.5 \n01003, 1 , 7 , 2 , 1500 \n01005, 0 , 1 , 1 , 2 \n"));
+}
+
 TEST_F(ShellFixture, WriteDictionaryLineWritesTheNameAsTheWholeLine) {
   ASSERT_TRUE(files.create(kDictionaryFile, "OUT.DCT"));
   write_dictionary_line(shell, kDictionaryFile, "TOTAL POPULATION, 1980 ");

@@ -93,6 +93,13 @@ class PosixFile : public HostFile {
       }
       buffer += n;
       size -= static_cast<std::size_t>(n);
+      unsynced_ += static_cast<std::size_t>(n);
+    }
+    // The disk starts on what has been written every few MiB, so that the
+    // flush at the close waits only for the last of it.
+    if (unsynced_ >= kSyncPiece) {
+      ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+      unsynced_ = 0;
     }
     return kOk;
   }
@@ -114,8 +121,10 @@ class PosixFile : public HostFile {
   }
 
  private:
+  static constexpr std::size_t kSyncPiece = std::size_t{4} << 20;
   int fd_;
   FileId id_;
+  std::size_t unsynced_ = 0;  // bytes written since the disk last started
 };
 
 FileId id_of(const struct stat& st) {

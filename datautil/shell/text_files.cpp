@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "datautil/shell/error_codes.h"
 #include "datautil/shell/decimal_scan.h"
 #include "datautil/shell/number_form.h"
+#include "datautil/shell/own_forms.h"
 
 namespace datautil {
 
@@ -23,6 +25,9 @@ constexpr char kEndMark = 26;  // Ctrl-Z
 // The rest of the last block after the end mark is filled with the mark's
 // own byte (0x1A): one byte under two names, for the two jobs it does.
 constexpr char kFiller = kEndMark;
+// The quick form reader copies this many bytes of a field (a sign, 16
+// digits and a point fit).
+constexpr std::size_t kFormCopy = 24;
 
 // True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
 bool holds_line_stop(const char* p) {
@@ -34,6 +39,32 @@ bool holds_line_stop(const char* p) {
     return (x - kOnes) & ~x & (0x80 * kOnes);
   };
   return (has('\r') | has('\n') | has(0) | has(kEndMark)) != 0;
+}
+
+// Where the next field starts after the digits of a number that end at `p`
+// (before `end`): past the blanks and one comma or one line end, most often
+// one blank and a comma. nullptr when the number goes on (an exponent, other
+// text), NUL bytes or the end mark follow, or the buffer ends first.
+const char* past_field_end(const char* p, const char* end) {
+  if (p == end) return nullptr;
+  bool separator_at_p = true;
+  if (end - p >= 2 && p[0] == ' ' && p[1] == ',') {
+    p += 2;
+    separator_at_p = false;
+  } else if (*p == ' ') {
+    do {
+      if (++p == end) return nullptr;
+    } while (*p == ' ');
+    if (*p == 0 || *p == kEndMark) return nullptr;
+    separator_at_p = *p == ',' || *p == '\r' || *p == '\n';  // else the next field follows
+  } else if (*p != ',' && *p != '\r' && *p != '\n') {
+    return nullptr;
+  }
+  if (separator_at_p && *p++ == '\r') {
+    if (p == end) return nullptr;
+    if (*p == '\n') ++p;
+  }
+  return p;
 }
 
 }  // namespace
@@ -223,6 +254,21 @@ void TextFiles::read_text_field(int number, std::string& out) {
     take_separator(*s, next(*s));
     return;
   }
+  // A field that ends in the buffer with a comma or a line end, with no
+  // NUL byte or end mark before it, is taken at once.
+  const char* const field = s->buffer.get() + s->pos;
+  const std::size_t room = std::min(s->len - s->pos, kFieldMax + 1);
+  std::size_t n = 0;
+  while (n < room && field[n] != ',' && field[n] != '\r' && field[n] != '\n' && field[n] != 0 &&
+         field[n] != kEndMark)
+    ++n;
+  if (n < room && field[n] != 0 && field[n] != kEndMark) {
+    out.assign(field, n);
+    s->pos += n;
+    take_separator(*s, field[n]);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return;
+  }
   while ((c = next(*s)) >= 0 && !take_separator(*s, c)) {
     if (out.size() == kFieldMax) break;
     out.push_back(static_cast<char>(c));
@@ -267,25 +313,8 @@ void TextFiles::read_text_field(int number, std::string& out) {
   }
   if (kept > DigitRun::kKept) return false;
   if (p == limit) return false;
-  // The end of the field: blanks, then one comma or one line end; most
-  // often one blank and a comma.
-  bool separator_at_p = true;
-  if (end - p >= 2 && p[0] == ' ' && p[1] == ',') {
-    p += 2;
-    separator_at_p = false;
-  } else if (*p == ' ') {
-    do {
-      if (++p == end) return false;
-    } while (*p == ' ');
-    if (*p == 0 || *p == kEndMark) return false;
-    separator_at_p = *p == ',' || *p == '\r' || *p == '\n';  // else the next field follows
-  } else if (*p != ',' && *p != '\r' && *p != '\n') {
-    return false;  // an exponent, NUL bytes, the end mark, other text
-  }
-  if (separator_at_p && *p++ == '\r') {
-    if (p == end) return false;
-    if (*p == '\n') ++p;
-  }
+  p = past_field_end(p, end);
+  if (p == nullptr) return false;
   s.pos = static_cast<std::size_t>(p - begin);
   DigitRun run;
   run.digits = digits;
@@ -302,6 +331,51 @@ bool TextFiles::read_number_unless_at_end(int number, Precision precision, Decim
   if (at_end_of_data(number)) return false;
   value = read_number_field(number, precision);
   return true;
+}
+
+std::size_t TextFiles::quick_form(Slot& s, Precision precision, char* out) {
+  const char* const p = s.buffer.get() + s.pos;
+  if (s.len - s.pos < kOwnFormLookahead) return 0;
+  const std::size_t size = own_form_size(p, precision);
+  if (size == 0) return 0;
+  std::memcpy(out, p, kFormCopy);
+  const char separator = p[size];
+  s.pos += size + 1 + (separator == '\r' && p[size + 1] == '\n');
+  return size;
+}
+
+bool TextFiles::quick_forms(Slot& s, std::span<const Precision> precisions, char* out, std::uint16_t* starts) {
+  const char* const line = s.buffer.get() + s.pos;
+  const std::size_t size = line_of_own_forms(line, s.buffer.get() + s.len, precisions, starts);
+  if (size == 0) return false;
+  out[0] = ',';
+  std::memcpy(out + 1, line, size);
+  s.pos += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
+  return true;
+}
+
+std::size_t TextFiles::read_number_form_unless_at_end(int number, Precision precision, char* out) {
+  Slot* s = use(number, Mode::kRead);
+  if (std::size_t size = quick_form(*s, precision, out)) return size;
+  Decimal value;
+  if (!read_number_unless_at_end(number, precision, value)) return 0;
+  return write_number_form(out, value, precision);
+}
+
+std::size_t TextFiles::read_number_forms(int number, std::span<const Precision> precisions, char* out,
+                                         std::uint16_t* starts) {
+  Slot* s = use(number, Mode::kRead);
+  if (quick_forms(*s, precisions, out, starts)) return precisions.size();
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < precisions.size(); ++k) {
+    starts[k] = static_cast<std::uint16_t>(at);
+    out[at++] = ',';
+    const std::size_t size = read_number_form_unless_at_end(number, precisions[k], out + at);
+    if (size == 0) return k;
+    at += size;
+  }
+  starts[precisions.size()] = static_cast<std::uint16_t>(at);
+  return precisions.size();
 }
 
 Decimal TextFiles::read_number_field(int number, Precision precision) {

@@ -16,8 +16,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,21 @@ class TextFiles {
   // at_end_of_data() and, when it is false, read_number_field() into
   // `value`; false at the end of the data.
   bool read_number_unless_at_end(int number, Precision precision, Decimal& value);
+  // The same field written at `out` in its standard number form
+  // (write_number_form; `out` has room for kNumberFormMax characters);
+  // the length, or 0 at the end of the data. A field whose text already is
+  // that form (a sign or none, then the digits as the form writes them) is
+  // copied as it stands.
+  std::size_t read_number_form_unless_at_end(int number, Precision precision, char* out);
+  // One field for each of `precisions`, field k read as
+  // read_number_form_unless_at_end() reads it at precisions[k] and written
+  // at out + starts[k] after a comma; starts[0] is 0, starts[count] the end
+  // of the last. `out` has room for kNumberFormMax + 1 characters a field
+  // and `starts` for count + 1 entries. The count of fields read: fewer
+  // when the data end first. A line of exactly these fields, each its own
+  // form, is checked and copied at once.
+  std::size_t read_number_forms(int number, std::span<const Precision> precisions, char* out,
+                                std::uint16_t* starts);
   // Line reader: up to the next CR (consumed with a following LF), at most
   // 255 characters; the rest of a longer line comes with the next call. A
   // line end right after the 255th character still belongs to that line.
@@ -133,6 +150,13 @@ class TextFiles {
   // ends it lie there and hold only a sign, digits and a point; false, with
   // nothing taken, otherwise.
   bool quick_number(Slot& s, Precision precision, Decimal& value);
+  // A numeric field whose text is its own standard number form, copied to
+  // `out` as that form when the field and what ends it lie in the buffer;
+  // 0, with nothing taken, otherwise.
+  std::size_t quick_form(Slot& s, Precision precision, char* out);
+  // read_number_forms() for a line in the buffer that holds exactly the
+  // fields asked for, each its own form; false, with nothing taken, otherwise.
+  bool quick_forms(Slot& s, std::span<const Precision> precisions, char* out, std::uint16_t* starts);
   // Takes `c` when it is a comma or a line end; true then.
   bool take_separator(Slot& s, int c);
   void read_until_line_end(Slot& s, std::string& out, std::size_t limit);

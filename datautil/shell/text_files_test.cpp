@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "datautil/shell/control.h"
 #include "datautil/shell/fake_console.h"
@@ -78,6 +81,30 @@ TEST_F(Files, TextFields) {
   EXPECT_TRUE(files.at_end(1));
 }
 
+TEST_F(Files, EveryTextFieldReadsTheSameInTheBufferAndAcrossANulByte) {
+  // Each field whole in the buffer, then with a NUL byte inside, which
+  // makes it go character by character.
+  const std::string fields[] = {"01001", "  pad me  ", "", "A B", std::string(255, 'X')};
+  for (const char* end : {",", "\r\n", "\n", "\r"}) {
+    std::string data;
+    for (const std::string& f : fields) {
+      std::string split = f;
+      split.insert(split.size() / 2, 1, '\0');
+      data += f + end + split + end;
+    }
+    open(data + "LAST");
+    std::string whole;
+    for (const std::string& f : fields) {
+      files.read_text_field(1, whole);
+      files.read_text_field(1, text);
+      EXPECT_EQ(whole, text) << f.size() << " " << end;
+    }
+    files.read_text_field(1, text);
+    EXPECT_EQ(text, "LAST");
+    files.close(1);
+  }
+}
+
 TEST_F(Files, NumericFields) {
   // Line ends before a number are skipped; text after the number is ignored;
   // an empty field is 0; bare LF line ends work like CR LF.
@@ -134,6 +161,127 @@ TEST_F(Files, EveryNumericFieldReadsTheSameInTheBufferAndAcrossANulByte) {
     EXPECT_EQ(whole_flag, shown(read_decimal(f, Precision::kSingle).value, Precision::kSingle)) << f;
     EXPECT_EQ(whole_value, shown(read_decimal(f, Precision::kDouble).value, Precision::kDouble)) << f;
   }
+}
+
+// The numeric fields of `line` (already open as files 1 and 2) read as
+// forms from file 1, flags and values in turn, and, field by field, as
+// numbers from file 2 (read_number_unless_at_end) written in the standard number form: both the same,
+// with the same field starts. Then the next text field of both.
+void expect_forms_agree(TextFiles& files, std::size_t fields, const std::string& where) {
+  std::vector<Precision> precisions;
+  for (std::size_t j = 0; j < fields; ++j) precisions.push_back(j % 2 == 0 ? Precision::kSingle : Precision::kDouble);
+  std::vector<char> out(fields * (kNumberFormMax + 1) + 1);
+  std::vector<std::uint16_t> starts(fields + 1);
+  ASSERT_EQ(files.read_number_forms(1, precisions, out.data(), starts.data()), fields) << where;
+  std::string general;
+  for (std::size_t j = 0; j < fields; ++j) {
+    EXPECT_EQ(starts[j], general.size()) << where << " field " << j;
+    Decimal number;
+    ASSERT_TRUE(files.read_number_unless_at_end(2, precisions[j], number)) << where;
+    general += "," + std::string(number_form(number, precisions[j]).view());
+  }
+  EXPECT_EQ(starts[fields], general.size()) << where;
+  EXPECT_EQ(std::string(out.data(), starts[fields]), general) << where;
+  std::string next_1;
+  std::string next_2;
+  files.read_text_field(1, next_1);
+  files.read_text_field(2, next_2);
+  EXPECT_EQ(next_1, next_2) << where;
+}
+
+TEST_F(Files, NumberFormsAgreeWithTheNumbersRead) {
+  // Fields that are their own form and fields that are not, each in a line
+  // of its own kind (the line is copied at once when every field is its own
+  // form) and in lines with both kinds (field by field).
+  const char* own[] = {" 0 ", " 7 ", "-3 ", " 12.5 ", "-.5 ", " .05 ", " 1000 ", " 1234567 ", " .1234567 ",
+                       " .0000001 ", "-999999 "};
+  const char* other[] = {"-0 ",    " 0.5 ",  " 1.50 ",   " 5. ",    " 007 ",        "+5 ",   "5",
+                         "  5  ",  " 1E5 ",  " 1.5D-3 ", " 12AB ",  " . ",          " - ",   " .0 ",
+                         "",       " 12345678 ", " .00000001 ", " 9999999.5 ", "\t5 ", " 1234567890123456 ", " 1.2.3 ", " 1..5 ", " .5. "};
+  std::string data;
+  auto line = [&](std::initializer_list<const char*> fields) {
+    data += "CODE";
+    for (const char* f : fields) data += std::string(",") + f;
+    data += "\r\n";
+  };
+  for (const char* f : own) line({f, f});
+  for (const char* f : other) {
+    line({f, " 5 "});
+    line({" 1 ", f, " 0 ", " 25 "});
+  }
+  // Records of 32 pairs make lines of more than 256 bytes: all their own
+  // form, then with a field that is not at the end.
+  std::string pairs;
+  for (int k = 0; k < 32; ++k) pairs += ", 1 ,-123456.7 ";
+  data += "CODE" + pairs + "\r\nCODE" + pairs.substr(0, pairs.size() - 2) + "0 \r\n";
+  data += "END\r\n";
+  open(data);
+  ASSERT_TRUE(files.open_read(2, "IN.TXT"));
+  files.read_text_field(1, text);
+  files.read_text_field(2, text);
+  for (const char* f : own) expect_forms_agree(files, 2, f);
+  for (const char* f : other) {
+    expect_forms_agree(files, 2, f);
+    expect_forms_agree(files, 4, f);
+  }
+  expect_forms_agree(files, 64, "32 pairs");
+  expect_forms_agree(files, 64, "32 pairs, the last value .70");
+}
+
+TEST_F(Files, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
+  // Lines of random fields, most of them their own form, some lines with a
+  // field more or less than asked for, across many buffer refills.
+  std::mt19937 random(8);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto digits = [&](int n) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += static_cast<char>('0' + pick(10));
+    return d;
+  };
+  auto field = [&] {
+    std::string f = pick(8) == 0 ? std::string(1, "+-\t"[pick(3)]) : std::string(1, pick(3) == 0 ? '-' : ' ');
+    const int more = pick(2) == 0 ? pick(4) : pick(16);
+    f += pick(10) == 0 ? digits(pick(3)) : std::string(1, static_cast<char>('1' + pick(9))) + digits(more);
+    if (pick(3) == 0) f += "." + digits(pick(2) == 0 ? pick(3) : pick(12));
+    if (pick(12) == 0) f += "E" + std::to_string(pick(40) - 20);
+    return f + std::string(static_cast<std::size_t>(pick(10) == 0 ? 0 : 1 + pick(10) / 9), ' ');
+  };
+  std::vector<std::size_t> counts;
+  std::string data;
+  while (data.size() < 300000) {
+    const std::size_t fields = 2 * static_cast<std::size_t>(1 + pick(8));
+    std::size_t written = fields + (pick(20) == 0 ? 1 : 0);
+    data += std::to_string(counts.size());
+    for (std::size_t j = 0; j < written; ++j) data += "," + field();
+    data += pick(10) == 0 ? "\n" : "\r\n";
+    counts.push_back(fields);
+  }
+  data += "END\r\n";
+  open(data);
+  ASSERT_TRUE(files.open_read(2, "IN.TXT"));
+  files.read_text_field(1, text);
+  files.read_text_field(2, text);
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    expect_forms_agree(files, counts[k], "line " + std::to_string(k));
+    if (HasFailure()) return;
+  }
+}
+
+TEST_F(Files, NumberFormsEndWithTheData) {
+  open(" 1 , 2 , 3 \r\n\x1a");
+  const Precision precisions[] = {Precision::kSingle, Precision::kDouble, Precision::kSingle, Precision::kDouble};
+  char out[4 * (kNumberFormMax + 1)];
+  std::uint16_t starts[5];
+  EXPECT_EQ(files.read_number_forms(1, precisions, out, starts), 3u);
+  EXPECT_EQ(std::string(out, starts[3]), ", 1 , 2 , 3 ");
+}
+
+TEST_F(Files, NumberFormBeyondTheRangeIsOverflow) {
+  open(" 1 , 1E39 \r\n");
+  const Precision precisions[] = {Precision::kSingle, Precision::kDouble};
+  char out[2 * (kNumberFormMax + 1)];
+  std::uint16_t starts[3];
+  expect_fatal(6, [&] { files.read_number_forms(1, precisions, out, starts); });
 }
 
 TEST_F(Files, LongFieldsAreCutAt255) {
