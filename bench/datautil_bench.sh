@@ -56,7 +56,9 @@ reference() {
 
 # timed <command...>: runs the command (standard input from $stdin) RUNS times (3 by default; the
 # machine may be shared) and sets secs to the best wall time, peak to the
-# largest peak memory (KB).
+# largest peak memory (KB). With $flush set, each run's time also holds
+# `sync` of that file: datautil flushes every file it writes to the disk
+# before its count line, so the tool beside it pays for the same flush.
 timed() {
   local log="$data/time.log" start end ns best=0 run
   peak=0
@@ -64,6 +66,7 @@ timed() {
     rm -f OUT.TXT OUT.DCT B/NAMED out.awk
     start=$(date +%s%N)
     /usr/bin/time -f "%M" -o "$log" "$@" < "${stdin:-/dev/null}" > screen.out
+    if [ -n "${flush:-}" ] && [ -e "$flush" ]; then sync "$flush"; fi
     end=$(date +%s%N)
     ns=$((end - start))
     if [ "$best" -eq 0 ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
@@ -117,23 +120,32 @@ run_size() {
   mb=$(( $(stat -c %s "$dir/DATA.TXT") / 1000000 ))
   echo
   echo "## $label: $records records, DATA.TXT $mb MB (combine: two of 16 items)"
-  printf '%-34s %9s %9s %9s %8s %10s %10s\n' job datautil mawk cat ratio "peak KB" "mawk KB"
+  # mawk: the awk script followed by `sync` of its output file where the job
+  # writes one (datautil flushes its outputs); "no flush": the script alone.
+  printf '%-34s %9s %9s %9s %9s %8s %9s %10s %10s\n' job datautil mawk "no flush" cat ratio \
+    "ratio nf" "peak KB" "mawk KB"
 
   cd "$dir"
+  # job <name> <replies> <input> <awk script> <awk output flushed: 0 or 1> [awk options]
   job() {
-    local name=$1 replies=$2 input=$3 script=$4; shift 4
+    local name=$1 replies=$2 input=$3 script=$4 flushed=$5; shift 5
     printf '%b' "$replies" > replies.txt
     stdin=replies.txt timed "$datautil"; local d=$secs dp=$peak
-    timed mawk "$@" -v out=out.awk "$script" "$input"; local m=$secs mp=$peak
+    local awk_flush=""
+    if [ "$flushed" = 1 ]; then awk_flush=out.awk; fi
+    flush=$awk_flush timed mawk "$@" -v out=out.awk "$script" "$input"; local m=$secs mp=$peak
+    local m0=$m
+    if [ -n "$awk_flush" ]; then timed mawk "$@" -v out=out.awk "$script" "$input"; m0=$secs; fi
     timed cat "$input"; local c=$secs
-    printf '%-34s %9s %9s %9s %8s %10s %10s\n' "$name" "$d" "$m" "$c" \
-      "$(mawk -v d="$d" -v m="$m" 'BEGIN { printf "%.2f", (m > 0 ? d / m : 0) }')" "$dp" "$mp"
+    printf '%-34s %9s %9s %9s %9s %8s %9s %10s %10s\n' "$name" "$d" "$m" "$m0" "$c" \
+      "$(mawk -v d="$d" -v m="$m" 'BEGIN { printf "%.2f", (m > 0 ? d / m : 0) }')" \
+      "$(mawk -v d="$d" -v m="$m0" 'BEGIN { printf "%.2f", (m > 0 ? d / m : 0) }')" "$dp" "$mp"
   }
   job "4 subset: one range, items 3 1 5" \
-    '4\nDATA\nOUT\nYES\n5\n000000-999999\nEND\n\n1\nY\n3\n1\n5\nEND\n\n7\n' DATA.TXT "$awk_subset"
-  job "3 listing: items 1-6 to a file" '3\nDATA\nN\nN\n\n\n7\n' DATA.TXT "$awk_list"
-  job "5 combine: 16 + 16 items" '5\nHALF1\nHALF2\nOUT\n1\n\n7\n' HALF1.TXT "$awk_combine" -v second=HALF2.TXT
-  job "6 names merge" '6\nB:DATA\nB:NAMED\n\nA:REF\n\n7\n' B/DATA.TXT "$awk_names" -v reference=A/REF.TXT
+    '4\nDATA\nOUT\nYES\n5\n000000-999999\nEND\n\n1\nY\n3\n1\n5\nEND\n\n7\n' DATA.TXT "$awk_subset" 1
+  job "3 listing: items 1-6 to a file" '3\nDATA\nN\nN\n\n\n7\n' DATA.TXT "$awk_list" 0
+  job "5 combine: 16 + 16 items" '5\nHALF1\nHALF2\nOUT\n1\n\n7\n' HALF1.TXT "$awk_combine" 1 -v second=HALF2.TXT
+  job "6 names merge" '6\nB:DATA\nB:NAMED\n\nA:REF\n\n7\n' B/DATA.TXT "$awk_names" 1 -v reference=A/REF.TXT
   cd "$root"
   if [ "${KEEP_DATA:-0}" != 1 ] && [ "$records" -gt 100000 ]; then rm -rf "$dir"; fi
 }
