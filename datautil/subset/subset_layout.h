@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "datautil/dataset/data_set.h"
 #include "datautil/shell/shell.h"
@@ -12,16 +13,18 @@
 
 namespace datautil {
 
-// Writes every record taken to the output data file (kOutputDataFile).
-class SubsetEmitter : public RecordEmitter {
+// Writes every record taken to the output data file (kOutputDataFile). The
+// records are read as text: a chosen pair is written as the text it was
+// read as, which is its standard number form.
+class SubsetEmitter : public RecordTextEmitter {
  public:
   SubsetEmitter(Shell& shell, const ChosenItems& items) : shell_(shell), items_(items) {}
-  void emit(const Record& record) override;
+  void emit(const RecordText& record) override;
 
  private:
   Shell& shell_;
   const ChosenItems& items_;
-  std::array<ItemPair, ItemSelection::kCapacity> pairs_{};  // reused for every record
+  std::array<std::string_view, ItemSelection::kCapacity> pieces_{};  // reused for every record
 };
 
 // Writes the chosen items' names, one a line, to the open dictionary `file`.
