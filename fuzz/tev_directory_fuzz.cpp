@@ -27,8 +27,7 @@ void check_readable(TestRun& t, bool members_inside) {
   auto library = t.files.open_read("lib");
   check(library != nullptr);
   TestRun reader;
-  tev::testing::MemoryStream stream(t.files.files["lib"]);
-  const int status = tev::testing::end_status([&] { tev::read_directory(reader.run, stream); });
+  const int status = tev::testing::end_status([&] { tev::read_directory(reader.run, *library); });
   check(status == -1);
   if (!members_inside) return;
   const std::uint64_t size = t.files.files["lib"]->bytes.size();
