@@ -157,13 +157,13 @@ std::size_t own_forms_within(const char* line, const char* end, std::span<const 
 
 // Lines of up to 256 bytes are looked at in four words, longer ones in
 // eight: a look for the line end first says which, so that no long line is
-// looked at twice.
+// looked at twice. CR first: a CR LF line is then looked through once.
 std::size_t line_of_own_forms(const char* line, const char* end, std::span<const Precision> precisions,
                               std::uint16_t* starts) {
   if (precisions.empty()) return 0;
   const auto span = static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - line, 64 * 4));
   const bool short_line =
-      std::memchr(line, '\n', span) != nullptr || std::memchr(line, '\r', span) != nullptr;
+      std::memchr(line, '\r', span) != nullptr || std::memchr(line, '\n', span) != nullptr;
   const std::size_t size = short_line ? own_forms_within<4>(line, end, precisions, starts)
                                       : own_forms_within<8>(line, end, precisions, starts);
   return size == kLonger ? 0 : size;
