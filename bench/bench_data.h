@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "datautil/shell/fake_console.h"
+#include "datautil/console/fake_console.h"
 #include "datautil/shell/shell.h"
 #include "testsupport/as_written.h"
 

@@ -8,8 +8,8 @@
 #include "bench/bench_data.h"
 #include "datautil/combine/area_names_merge.h"
 #include "datautil/combine/vertical_combine.h"
-#include "datautil/shell/fake_console.h"
-#include "datautil/shell/fake_disk.h"
+#include "datautil/console/fake_console.h"
+#include "datautil/files/fake_disk.h"
 
 namespace {
 

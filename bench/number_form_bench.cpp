@@ -2,7 +2,7 @@
 // done for every field of every record.
 #include <benchmark/benchmark.h>
 
-#include "datautil/shell/number_form.h"
+#include "datautil/numbers/number_form.h"
 
 namespace {
 

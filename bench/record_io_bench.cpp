@@ -7,7 +7,7 @@
 
 #include "bench/bench_data.h"
 #include "datautil/dataset/data_set.h"
-#include "datautil/shell/fake_disk.h"
+#include "datautil/files/fake_disk.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench/bench_data.h"
-#include "datautil/shell/fake_console.h"
-#include "datautil/shell/fake_disk.h"
+#include "datautil/console/fake_console.h"
+#include "datautil/files/fake_disk.h"
 #include "datautil/subset/subset_requests.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "datautil/shell/fake_console.h"
-#include "datautil/shell/fake_disk.h"
-#include "datautil/shell/text_files.h"
+#include "datautil/console/fake_console.h"
+#include "datautil/files/fake_disk.h"
+#include "datautil/files/text_files.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "datautil/request_table.h"
-#include "datautil/shell/control.h"
-#include "datautil/shell/error_codes.h"
-#include "datautil/shell/fake_console.h"
-#include "datautil/shell/fake_disk.h"
+#include "datautil/files/control.h"
+#include "datautil/files/error_codes.h"
+#include "datautil/console/fake_console.h"
+#include "datautil/files/fake_disk.h"
 #include "testsupport/as_written.h"
 
 namespace datautil {

@@ -4,16 +4,16 @@
 #include <new>
 
 #include "datautil/request_table.h"
-#include "datautil/shell/console.h"
-#include "datautil/shell/control.h"
-#include "datautil/shell/error_codes.h"
-#include "datautil/shell/error_trap.h"
-#include "datautil/shell/host_disk.h"
+#include "datautil/console/console.h"
+#include "datautil/files/control.h"
+#include "datautil/files/error_codes.h"
+#include "datautil/files/error_trap.h"
+#include "datautil/files/host_disk.h"
 #include "datautil/shell/master_menu.h"
 #include "datautil/shell/program_arguments.h"
-#include "datautil/shell/screen.h"
+#include "datautil/console/screen.h"
 #include "datautil/shell/shell.h"
-#include "datautil/shell/text_files.h"
+#include "datautil/files/text_files.h"
 
 int main(int argc, char** argv) {
   using namespace datautil;

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "datautil/dataset/data_set.h"
-#include "datautil/shell/control.h"
-#include "datautil/shell/fake_console.h"
-#include "datautil/shell/fake_disk.h"
-#include "datautil/shell/number_form.h"
+#include "datautil/files/control.h"
+#include "datautil/console/fake_console.h"
+#include "datautil/files/fake_disk.h"
+#include "datautil/numbers/number_form.h"
 
 using namespace datautil;
 

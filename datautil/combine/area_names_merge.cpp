@@ -5,7 +5,7 @@
 
 #include "datautil/combine/names_merge_files.h"
 #include "datautil/shell/dialogues.h"
-#include "datautil/shell/rule.h"
+#include "datautil/console/rule.h"
 
 namespace datautil {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "datautil/shell/control.h"
+#include "datautil/files/control.h"
 #include "datautil/shell/dialogues.h"
 
 namespace datautil {

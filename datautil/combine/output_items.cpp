@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "datautil/shell/dialogues.h"
-#include "datautil/shell/rule.h"
+#include "datautil/console/rule.h"
 
 namespace datautil {
 namespace {

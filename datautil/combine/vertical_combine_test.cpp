@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/shell_fixture.h"
-#include "datautil/shell/control.h"
+#include "datautil/files/control.h"
 
 namespace datautil {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "datautil/shell/dialogues.h"
-#include "datautil/shell/error_codes.h"
-#include "datautil/shell/number_form.h"
+#include "datautil/files/error_codes.h"
+#include "datautil/numbers/number_form.h"
 
 namespace datautil {
 namespace {

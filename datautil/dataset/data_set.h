@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "datautil/shell/decimal.h"
-#include "datautil/shell/number_form.h"
+#include "datautil/numbers/decimal.h"
+#include "datautil/numbers/number_form.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {

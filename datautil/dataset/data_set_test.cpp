@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "testsupport/shell_fixture.h"
-#include "datautil/shell/control.h"
+#include "datautil/files/control.h"
 
 namespace datautil {
 namespace {

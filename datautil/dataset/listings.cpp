@@ -4,7 +4,7 @@
 
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/prompts.h"
-#include "datautil/shell/rule.h"
+#include "datautil/console/rule.h"
 
 namespace datautil {
 

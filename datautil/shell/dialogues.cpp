@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "datautil/shell/control.h"
-#include "datautil/shell/decimal.h"
+#include "datautil/files/control.h"
+#include "datautil/numbers/decimal.h"
 #include "datautil/shell/prompts.h"
 
 namespace datautil {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "datautil/shell/error_codes.h"
+#include "datautil/files/error_codes.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datautil/shell/control.h"
+#include "datautil/files/control.h"
 #include "testsupport/shell_fixture.h"
 
 namespace datautil {

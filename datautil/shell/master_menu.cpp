@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "datautil/shell/control.h"
+#include "datautil/files/control.h"
 #include "datautil/shell/dialogues.h"
-#include "datautil/shell/rule.h"
+#include "datautil/console/rule.h"
 
 namespace datautil {
 

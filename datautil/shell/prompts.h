@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "datautil/shell/screen.h"
+#include "datautil/console/screen.h"
 
 namespace datautil {
 

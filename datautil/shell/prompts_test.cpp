@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "datautil/shell/fake_console.h"
+#include "datautil/console/fake_console.h"
 
 namespace datautil {
 namespace {

@@ -3,9 +3,9 @@
 // prompts return what they read.
 #pragma once
 
-#include "datautil/shell/error_trap.h"
-#include "datautil/shell/screen.h"
-#include "datautil/shell/text_files.h"
+#include "datautil/files/error_trap.h"
+#include "datautil/console/screen.h"
+#include "datautil/files/text_files.h"
 
 namespace datautil {
 

@@ -6,7 +6,7 @@
 #include "datautil/shell/dialogues.h"
 #include "datautil/subset/area_code_entry.h"
 #include "datautil/subset/pattern_scan.h"
-#include "datautil/shell/rule.h"
+#include "datautil/console/rule.h"
 
 namespace datautil {
 

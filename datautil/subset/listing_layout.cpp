@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "datautil/shell/formatted_field.h"
+#include "datautil/numbers/formatted_field.h"
 
 namespace datautil {
 

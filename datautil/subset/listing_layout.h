@@ -4,7 +4,7 @@
 #pragma once
 
 #include "datautil/dataset/data_set.h"
-#include "datautil/shell/screen.h"
+#include "datautil/console/screen.h"
 #include "datautil/subset/chosen_items.h"
 #include "datautil/subset/record_pass.h"
 

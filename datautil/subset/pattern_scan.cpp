@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "datautil/shell/control.h"
+#include "datautil/files/control.h"
 #include "datautil/subset/pattern.h"
 
 namespace datautil {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "datautil/shell/control.h"
+#include "datautil/files/control.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/prompts.h"
 #include "datautil/subset/entry_dialogue.h"
 #include "datautil/subset/item_selection.h"
 #include "datautil/subset/spec_file.h"
-#include "datautil/shell/rule.h"
+#include "datautil/console/rule.h"
 
 namespace datautil {
 

@@ -4,7 +4,7 @@
 
 #include "datautil/dataset/data_set.h"
 #include "datautil/shell/dialogues.h"
-#include "datautil/shell/error_codes.h"
+#include "datautil/files/error_codes.h"
 #include "datautil/subset/entry_dialogue.h"
 
 namespace datautil {

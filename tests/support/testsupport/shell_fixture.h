@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "datautil/shell/fake_console.h"
-#include "datautil/shell/fake_disk.h"
+#include "datautil/console/fake_console.h"
+#include "datautil/files/fake_disk.h"
 #include "datautil/shell/shell.h"
 #include "testsupport/as_written.h"
 

@@ -1,0 +1,200 @@
+// A disk in memory for tests. Drives can be made not ready, write-protected,
+// full after a number of bytes, unable to take a further file or failing
+// every transfer. Any one operation can be made to fail (fail_at): the
+// operations are counted in order, and the Nth one returns the code given.
+// Every block write and every flush is noted, so tests can see how and when
+// the bytes reached the disk.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "datautil/files/error_codes.h"
+#include "datautil/files/host_disk.h"
+
+namespace datautil {
+
+class FakeDisk : public Disk {
+ public:
+  struct Drive {
+    bool ready = true;
+    bool write_protected = false;
+    bool io_error = false;
+    std::size_t capacity = std::numeric_limits<std::size_t>::max();  // bytes of all files
+    std::size_t max_files = std::numeric_limits<std::size_t>::max();
+    std::map<std::string, std::string> files;  // by host name "NAME.EXT"
+  };
+
+  // The current drive (0) exists; other drives exist once named here.
+  FakeDisk() { drives_[0]; }
+  Drive& drive(char letter = 0) { return drives_[letter]; }
+
+  // Puts a file; `spec` is an 8 + 3 name with an optional drive prefix.
+  void put(std::string_view spec, std::string bytes) {
+    FileSpec s = parse(spec);
+    drive(s.drive).files[key(s)] = std::move(bytes);
+  }
+  bool exists(std::string_view spec) {
+    FileSpec s = parse(spec);
+    return drive(s.drive).files.count(key(s)) != 0;
+  }
+  // The bytes of a file (empty when there is none).
+  std::string bytes(std::string_view spec) {
+    FileSpec s = parse(spec);
+    auto& files = drive(s.drive).files;
+    auto it = files.find(key(s));
+    return it == files.end() ? std::string() : it->second;
+  }
+
+  enum class Op { kOpen, kCreate, kRead, kWrite, kClose, kFlush, kDelete, kList };
+
+  std::vector<std::size_t> write_sizes;  // size of every write, in order
+  // The host name of every file flushed, in order, with `on_flush` called
+  // right after each (a test can note what the screen showed then).
+  std::vector<std::string> flushed;
+  std::function<void()> on_flush;
+
+  // Operations of every kind done so far (failed ones included).
+  std::size_t operations = 0;
+  // The operation numbered `nth` (1 = the next one) returns `code`.
+  void fail_at(std::size_t nth, ErrorCode code) {
+    fail_nth_ = operations + nth;
+    fail_code_ = code;
+  }
+  // The kind of the operation that failed through fail_at, once it has.
+  std::optional<Op> failed_op;
+
+  ErrorCode open_read(const FileSpec& spec, std::unique_ptr<HostFile>& file) override {
+    if (ErrorCode code = count(Op::kOpen)) return code;
+    Drive* d = find_drive(spec.drive);
+    if (d == nullptr) return kDiskNotReady;
+    if (d->files.count(key(spec)) == 0) return kFileNotFound;
+    file = std::make_unique<File>(*this, *d, key(spec), id_of(spec), false);
+    return kOk;
+  }
+  ErrorCode create(const FileSpec& spec, std::span<const FileId> keep, std::unique_ptr<HostFile>& file) override {
+    if (ErrorCode code = count(Op::kCreate)) return code;
+    Drive* d = find_drive(spec.drive);
+    if (d == nullptr) return kDiskNotReady;
+    if (d->write_protected) return kDiskWriteProtect;
+    if (d->io_error) return kDeviceIoError;
+    auto it = d->files.find(key(spec));
+    if (it == d->files.end() && d->files.size() >= d->max_files) return kTooManyFiles;
+    for (const FileId& open : keep)
+      if (open == id_of(spec)) return kBadFileNumber;
+    d->files[key(spec)].clear();
+    file = std::make_unique<File>(*this, *d, key(spec), id_of(spec), true);
+    return kOk;
+  }
+  ErrorCode remove(const FileSpec& spec) override {
+    if (ErrorCode code = count(Op::kDelete)) return code;
+    Drive* d = find_drive(spec.drive);
+    if (d == nullptr) return kDiskNotReady;
+    if (d->files.count(key(spec)) == 0) return kFileNotFound;
+    if (d->write_protected) return kDiskWriteProtect;
+    d->files.erase(key(spec));
+    return kOk;
+  }
+  ErrorCode list(char letter, std::vector<FileSpec>& names) override {
+    names.clear();
+    if (ErrorCode code = count(Op::kList)) return code;
+    Drive* d = find_drive(letter);
+    if (d == nullptr) return kDiskNotReady;
+    for (auto& [name, bytes] : d->files) {
+      names.push_back(parse(name));
+      names.back().drive = letter;
+    }
+    return kOk;
+  }
+  ErrorCode identify(const FileSpec& spec, FileId& id) override {
+    Drive* d = find_drive(spec.drive);
+    if (d == nullptr) return kDiskNotReady;
+    if (d->files.count(key(spec)) == 0) return kFileNotFound;
+    id = id_of(spec);
+    return kOk;
+  }
+
+ private:
+  class File : public HostFile {
+   public:
+    File(FakeDisk& disk, Drive& drive, std::string name, FileId id, bool writing)
+        : disk_(disk), drive_(drive), name_(std::move(name)), id_(id), writing_(writing) {}
+    ErrorCode read(char* buffer, std::size_t size, std::size_t& got) override {
+      got = 0;
+      if (ErrorCode code = disk_.count(Op::kRead)) return code;
+      if (!drive_.ready) return kDiskNotReady;
+      if (drive_.io_error) return kDeviceIoError;
+      const std::string& bytes = drive_.files[name_];
+      if (offset_ < bytes.size()) got = bytes.copy(buffer, size, offset_);
+      offset_ += got;
+      return kOk;
+    }
+    ErrorCode write(const char* buffer, std::size_t size) override {
+      disk_.write_sizes.push_back(size);
+      if (ErrorCode code = disk_.count(Op::kWrite)) return code;
+      if (!writing_) return kDiskMediaError;
+      if (!drive_.ready) return kDiskNotReady;
+      if (drive_.write_protected) return kDiskWriteProtect;
+      if (drive_.io_error) return kDeviceIoError;
+      std::size_t used = 0;
+      for (auto& [name, bytes] : drive_.files) used += bytes.size();
+      if (size > drive_.capacity || used > drive_.capacity - size) return kDiskFull;
+      drive_.files[name_].append(buffer, size);
+      return kOk;
+    }
+    ErrorCode flush() override {
+      if (ErrorCode code = disk_.count(Op::kFlush)) return code;
+      if (!drive_.ready) return kDiskNotReady;
+      disk_.flushed.push_back(name_);
+      if (disk_.on_flush) disk_.on_flush();
+      return kOk;
+    }
+    ErrorCode close() override { return disk_.count(Op::kClose); }
+    FileId id() const override { return id_; }
+
+   private:
+    FakeDisk& disk_;
+    Drive& drive_;
+    std::string name_;
+    FileId id_;
+    bool writing_;
+    std::size_t offset_ = 0;
+  };
+
+  static FileSpec parse(std::string_view spec) {
+    FileSpec s;
+    parse_file_spec(spec, s);
+    return s;
+  }
+  static std::string key(const FileSpec& spec) {
+    char name[12];
+    return std::string(name, static_cast<std::size_t>(spec.host_name(name)));
+  }
+  static FileId id_of(const FileSpec& spec) {
+    return {static_cast<unsigned char>(spec.drive), std::hash<std::string>{}(key(spec))};
+  }
+  ErrorCode count(Op op) {
+    if (++operations != fail_nth_) return kOk;
+    failed_op = op;
+    return fail_code_;
+  }
+  Drive* find_drive(char letter) {
+    auto it = drives_.find(letter);
+    return it == drives_.end() || !it->second.ready ? nullptr : &it->second;
+  }
+
+  std::map<char, Drive> drives_;
+  std::size_t fail_nth_ = 0;
+  ErrorCode fail_code_ = kOk;
+};
+
+}  // namespace datautil

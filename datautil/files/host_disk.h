@@ -1,0 +1,72 @@
+// The host's file operations behind one narrow interface, so that tests can
+// stand in a disk that is write-protected, full, not ready or failing at any
+// one operation.
+//
+// Every operation returns kOk or the error code of its failure: the drive
+// folder missing kDiskNotReady; no such file kFileNotFound; a create, write
+// or delete refused for permission or a read-only file system
+// kDiskWriteProtect; no space while writing kDiskFull; no further file can be
+// created kTooManyFiles; an I/O error kDeviceIoError; anything else
+// kDiskMediaError.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "datautil/files/error_codes.h"
+#include "datautil/files/file_spec.h"
+
+namespace datautil {
+
+// Which host file a name leads to: two names are the same file when their
+// identities are equal, whatever their spelling (hard and symbolic links).
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+class HostFile {
+ public:
+  virtual ~HostFile() = default;
+  // Reads up to `size` bytes; `got` is 0 at the end of the file.
+  virtual ErrorCode read(char* buffer, std::size_t size, std::size_t& got) = 0;
+  // Writes all `size` bytes or fails.
+  virtual ErrorCode write(const char* buffer, std::size_t size) = 0;
+  // Makes everything written so far durable on the disk (fsync).
+  virtual ErrorCode flush() = 0;
+  virtual ErrorCode close() = 0;
+  virtual FileId id() const = 0;
+};
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  // Reading follows links.
+  virtual ErrorCode open_read(const FileSpec& spec, std::unique_ptr<HostFile>& file) = 0;
+  // Replaces a file of that name (under its own host name) or creates
+  // NAME.EXT in upper case. Never follows a link: a name held by anything
+  // but a regular file (a link, a folder) is refused with kBadFileNumber, and
+  // so is a file that is one of `keep` (the files open now), which must not
+  // be emptied under any of its names.
+  virtual ErrorCode create(const FileSpec& spec, std::span<const FileId> keep,
+                           std::unique_ptr<HostFile>& file) = 0;
+  virtual ErrorCode remove(const FileSpec& spec) = 0;
+  // Every regular file of the drive whose host name is an 8 + 3 name.
+  virtual ErrorCode list(char drive, std::vector<FileSpec>& names) = 0;
+  // The identity of the file `spec` names (links followed); kFileNotFound
+  // when there is none.
+  virtual ErrorCode identify(const FileSpec& spec, FileId& id) = 0;
+};
+
+// The real disk: the current drive is the working folder, drive X: its
+// subfolder X (or x when there is no X). Names match case-insensitively.
+std::unique_ptr<Disk> make_host_disk();
+
+// True when the working folder holds no drive folder (A, B, a or b).
+bool no_drive_folders();
+
+}  // namespace datautil

@@ -1,0 +1,201 @@
+// The host disk in a real temporary folder, through the text files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "datautil/files/control.h"
+#include "datautil/files/error_codes.h"
+#include "datautil/console/fake_console.h"
+#include "datautil/files/host_disk.h"
+#include "datautil/files/text_files.h"
+
+namespace datautil {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/du_disk_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    old_ = fs::current_path();
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    for (auto& entry : fs::recursive_directory_iterator(root_))
+      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+
+  static void put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The names in `folder`.
+  static std::set<std::string> names(const std::string& folder) {
+    std::set<std::string> out;
+    for (auto& entry : fs::directory_iterator(folder)) out.insert(entry.path().filename().string());
+    return out;
+  }
+
+  std::unique_ptr<Disk> disk = make_host_disk();
+  FakeConsole console;
+  Screen screen{console};
+  ErrorTrap trap{screen};
+  TextFiles files{*disk, trap};
+  std::string text;
+
+ private:
+  fs::path root_;
+  fs::path old_;
+};
+
+TEST_F(HostDisk, NamesMatchWhateverTheirCase) {
+  put("pop80.txt", "LOWER\r\n");
+  put("Pop81.Dct", "MIXED\r\n");
+  ASSERT_TRUE(files.open_read(1, "POP80.TXT"));
+  ASSERT_TRUE(files.open_read(2, "pop81.dct"));
+  files.read_line(1, text);
+  EXPECT_EQ(text, "LOWER");
+  files.read_line(2, text);
+  EXPECT_EQ(text, "MIXED");
+}
+
+TEST_F(HostDisk, OnlyRegularFilesWithEightPlusThreeNamesAreSeen) {
+  put("DATA.TXT", "");
+  put("longname.text", "");
+  put("COUNTYNAMES", "");
+  put("TRAIL.", "");
+  put(".HIDDEN", "");
+  put("A.B.C", "");
+  fs::create_directory("SUB.TXT");
+  files.directory_listing(screen, "*.*");
+  EXPECT_EQ(console.out, "DATA    .TXT \n");
+  EXPECT_FALSE(files.open_read(1, "COUNTYNA.MES"));
+  EXPECT_FALSE(files.open_read(1, "SUB.TXT"));
+  EXPECT_EQ(trap.last_error, 53);
+}
+
+TEST_F(HostDisk, DrivesAreSubfoldersOfEitherCase) {
+  fs::create_directory("A");
+  fs::create_directory("b");
+  put("A/data.txt", "ON A\r\n");
+  ASSERT_TRUE(files.open_read(1, "a:DATA.TXT"));
+  files.read_line(1, text);
+  EXPECT_EQ(text, "ON A");
+  ASSERT_TRUE(files.create(2, "B:NEW.TXT"));
+  files.close(2);
+  EXPECT_EQ(names("b"), std::set<std::string>{"NEW.TXT"});
+  EXPECT_FALSE(files.open_read(3, "A:NEW.TXT"));
+  EXPECT_EQ(trap.last_error, 53);
+}
+
+TEST_F(HostDisk, MissingDriveFolderIsNotReady) {
+  put("C", "a file, not a folder");
+  EXPECT_THROW(files.open_read(1, "C:DATA.TXT"), EndProgram);
+  EXPECT_EQ(trap.last_error, 71);
+  EXPECT_THROW(files.directory_listing(screen, "D:*.*"), EndProgram);
+  EXPECT_EQ(trap.last_error, 71);
+}
+
+TEST_F(HostDisk, CreateReplacesUnderTheHostNameOrMakesAnUpperCaseName) {
+  put("pop80.txt", std::string(1000, 'x'));
+  ASSERT_TRUE(files.create(1, "POP80.TXT"));
+  files.write(1, "NEW");
+  files.close(1);
+  ASSERT_TRUE(files.create(1, "fresh.dct"));
+  files.close(1);
+  ASSERT_TRUE(files.create(1, "noext"));
+  files.close(1);
+  EXPECT_EQ(names("."), (std::set<std::string>{"pop80.txt", "FRESH.DCT", "NOEXT"}));
+  std::string expected = "NEW\x1a" + std::string(124, '\x1a');
+  EXPECT_EQ(bytes("pop80.txt"), expected);
+  EXPECT_EQ(bytes("FRESH.DCT"), std::string(128, '\x1a'));
+}
+
+TEST_F(HostDisk, ANameHeldByAFolderOrALinkIsRefusedAtCreate) {
+  fs::create_directory("A");
+  put("outside.txt", "KEEP");
+  put("IN.TXT", "KEEP");
+  fs::create_symlink("/tmp/nowhere-outside", "OUT.TXT");
+  fs::create_symlink("outside.txt", "LINK.TXT");
+  fs::create_symlink("IN.TXT", "self.txt");
+  ASSERT_EQ(::mkfifo("PIPE.TXT", 0600), 0);
+  for (const char* name : {"A", "a", "OUT.TXT", "LINK.TXT", "SELF.TXT", "PIPE.TXT"}) {
+    EXPECT_FALSE(files.create(1, name)) << name;
+    EXPECT_EQ(trap.last_error, kBadFileNumber) << name;
+  }
+  EXPECT_FALSE(fs::exists("/tmp/nowhere-outside"));
+  EXPECT_TRUE(fs::is_directory("A"));
+  EXPECT_EQ(bytes("outside.txt"), "KEEP");
+  EXPECT_EQ(bytes("IN.TXT"), "KEEP");
+  // Reading follows the link.
+  ASSERT_TRUE(files.open_read(1, "SELF.TXT"));
+  files.read_line(1, text);
+  EXPECT_EQ(text, "KEEP");
+}
+
+TEST_F(HostDisk, NoCreateEmptiesAnOpenFileUnderAnotherName) {
+  put("IN.TXT", "KEEP");
+  ASSERT_EQ(::link("IN.TXT", "OUT.TXT"), 0);
+  ASSERT_EQ(::link("IN.TXT", "OTHER.TXT"), 0);
+  EXPECT_TRUE(files.same_file("IN.TXT", "OUT.TXT"));
+  EXPECT_FALSE(files.same_file("IN.TXT", "NEW.TXT"));
+  ASSERT_TRUE(files.open_read(1, "IN.TXT"));
+  EXPECT_FALSE(files.create(2, "OUT.TXT"));
+  EXPECT_EQ(trap.last_error, kBadFileNumber);
+  EXPECT_EQ(bytes("IN.TXT"), "KEEP");
+  // Once the input is closed the name is an ordinary output again.
+  files.close(1);
+  ASSERT_TRUE(files.create(2, "OTHER.TXT"));
+  files.close(2);
+  EXPECT_EQ(bytes("IN.TXT"), std::string(128, '\x1a'));
+}
+
+TEST_F(HostDisk, OfCaseVariantsTheUpperCaseOneIsTaken) {
+  put("pop80.txt", "lower\r\n");
+  put("POP80.TXT", "UPPER\r\n");
+  ASSERT_TRUE(files.open_read(1, "Pop80.Txt"));
+  files.read_line(1, text);
+  EXPECT_EQ(text, "UPPER");
+}
+
+TEST_F(HostDisk, DeleteAndListing) {
+  fs::create_directory("B");
+  for (const char* name : {"B/zeta.txt", "B/AB.TXT", "B/noext"}) put(name, "");
+  files.directory_listing(screen, "B:*.*");
+  EXPECT_EQ(console.out, "AB      .TXT NOEXT        ZETA    .TXT \n");
+  files.delete_file("B:ZETA.TXT");
+  EXPECT_EQ(names("B"), (std::set<std::string>{"AB.TXT", "noext"}));
+  files.delete_file("B:ZETA.TXT");
+  EXPECT_EQ(trap.last_error, 53);
+}
+
+TEST_F(HostDisk, ReadOnlyFolderIsWriteProtected) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  fs::create_directory("A");
+  put("A/OLD.TXT", "");
+  fs::permissions("A", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(files.create(1, "A:NEW.TXT"));
+  EXPECT_EQ(trap.last_error, 70);
+  EXPECT_FALSE(files.is_open(1));
+  trap.last_error = kOk;
+  files.delete_file("A:OLD.TXT");
+  EXPECT_EQ(trap.last_error, 70);
+}
+
+}  // namespace
+}  // namespace datautil

@@ -1,0 +1,35 @@
+// The standard number form: how every number is written as text, on the
+// screen and in files.
+//
+// Written form: a sign position (blank or "-"), the digits, one trailing
+// blank. Single precision keeps 7 significant digits and uses "E" in the
+// exponent form; double precision keeps 16 and uses "D".
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "datautil/numbers/decimal.h"
+
+namespace datautil {
+
+// A formatted number, held in place: no allocation.
+struct NumberText {
+  char chars[40];
+  std::size_t size = 0;
+  std::string_view view() const { return {chars, size}; }
+};
+
+// The standard number form of `value` at `precision`: rounded half up to 7
+// (single, exponent letter "E") or 16 (double, "D") significant digits.
+// Includes the sign position and the trailing blank; negative zero prints
+// as zero.
+NumberText number_form(const Decimal& value, Precision precision);
+// The same written at `out` (room for kNumberFormMax characters); the length.
+constexpr std::size_t kNumberFormMax = sizeof(NumberText{}.chars);
+std::size_t write_number_form(char* out, const Decimal& value, Precision precision);
+
+// An integer (error codes, counts) in the standard number form.
+NumberText integer_form(long value);
+
+}  // namespace datautil
