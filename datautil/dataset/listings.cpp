@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/prompts.h"
 #include "datautil/console/rule.h"
