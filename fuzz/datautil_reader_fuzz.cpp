@@ -43,11 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       files.close(1);
     }
     // As a data file, read as decimals (file 1) and as text (file 2) side
-    // by side: both readers take the same records, and each text is the
-    // standard number form of the decimal read.
+    // by side, the text with each check of whole lines in turn: both
+    // readers take the same records, and each text is the standard number
+    // form of the decimal read.
     Record record;
     RecordText text;
-    if (files.open_read(1, "F.TXT") && files.open_read(2, "F.TXT")) {
+    for (LineCheck line_check : {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2}) {
+      if (!line_check_runs_here(line_check)) continue;
+      files.close_all_quietly();
+      if (!files.open_read(1, "F.TXT") || !files.open_read(2, "F.TXT")) break;
+      files.use_line_check(2, line_check);
       while (!at_end_of_records(shell, 1)) {
         check(!at_end_of_records(shell, 2));
         const bool whole = read_record(shell, 1, 3, record);

@@ -261,7 +261,7 @@ std::size_t TextReader::quick_form(Precision precision, char* out) {
 
 bool TextReader::quick_forms(std::span<const Precision> precisions, char* out, std::uint16_t* starts) {
   const char* const line = buffer_.data() + pos_;
-  const std::size_t size = line_of_own_forms(line, buffer_.data() + len_, precisions, starts);
+  const std::size_t size = line_of_own_forms(line, buffer_.data() + len_, precisions, starts, line_check_);
   if (size == 0) return false;
   out[0] = ',';
   std::memcpy(out + 1, line, size);

@@ -147,7 +147,29 @@ void expect_forms_agree(TextFiles& files, std::size_t fields, const std::string&
   EXPECT_EQ(next_1, next_2) << where;
 }
 
-TEST_F(Files, NumberFormsAgreeWithTheNumbersRead) {
+// Every check of a line at once that this processor runs, and none.
+std::vector<LineCheck> line_checks_here() {
+  std::vector<LineCheck> checks;
+  for (LineCheck check : {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2})
+    if (line_check_runs_here(check)) checks.push_back(check);
+  return checks;
+}
+
+// `data` as files 1 (read as forms, with `check`) and 2, past the first
+// text field of each.
+class FormsAgree : public Files {
+ protected:
+  void open_both(const std::string& data, LineCheck check) {
+    files.close_all();
+    open(data);
+    ASSERT_TRUE(files.open_read(2, "IN.TXT"));
+    files.use_line_check(1, check);
+    files.read_text_field(1, text);
+    files.read_text_field(2, text);
+  }
+};
+
+TEST_F(FormsAgree, NumberFormsAgreeWithTheNumbersRead) {
   // Fields that are their own form and fields that are not, each in a line
   // of its own kind (the line is copied at once when every field is its own
   // form) and in lines with both kinds (field by field).
@@ -173,22 +195,24 @@ TEST_F(Files, NumberFormsAgreeWithTheNumbersRead) {
   for (int k = 0; k < 32; ++k) pairs += ", 1 ,-123456.7 ";
   data += "CODE" + pairs + "\r\nCODE" + pairs.substr(0, pairs.size() - 2) + "0 \r\n";
   data += "END\r\n";
-  open(data);
-  ASSERT_TRUE(files.open_read(2, "IN.TXT"));
-  files.read_text_field(1, text);
-  files.read_text_field(2, text);
-  for (const char* f : own) expect_forms_agree(files, 2, f);
-  for (const char* f : other) {
-    expect_forms_agree(files, 2, f);
-    expect_forms_agree(files, 4, f);
+  for (LineCheck check : line_checks_here()) {
+    SCOPED_TRACE(static_cast<int>(check));
+    open_both(data, check);
+    for (const char* f : own) expect_forms_agree(files, 2, f);
+    for (const char* f : other) {
+      expect_forms_agree(files, 2, f);
+      expect_forms_agree(files, 4, f);
+    }
+    expect_forms_agree(files, 64, "32 pairs");
+    expect_forms_agree(files, 64, "32 pairs, the last value .70");
   }
-  expect_forms_agree(files, 64, "32 pairs");
-  expect_forms_agree(files, 64, "32 pairs, the last value .70");
 }
 
-TEST_F(Files, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
-  // Lines of random fields, most of them their own form, some lines with a
-  // field more or less than asked for, across many buffer refills.
+TEST_F(FormsAgree, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
+  // Lines of random fields, lines of fields that are their own form (of
+  // up to 80 fields, so longer than any line checked at once) and such
+  // lines with one random field among them; some with a field more than
+  // asked for; across many buffer refills.
   std::mt19937 random(8);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   auto digits = [&](int n) {
@@ -196,32 +220,54 @@ TEST_F(Files, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
     for (int i = 0; i < n; ++i) d += static_cast<char>('0' + pick(10));
     return d;
   };
+  auto nonzero = [&] { return std::string(1, static_cast<char>('1' + pick(9))); };
   auto field = [&] {
     std::string f = pick(8) == 0 ? std::string(1, "+-\t"[pick(3)]) : std::string(1, pick(3) == 0 ? '-' : ' ');
     const int more = pick(2) == 0 ? pick(4) : pick(16);
-    f += pick(10) == 0 ? digits(pick(3)) : std::string(1, static_cast<char>('1' + pick(9))) + digits(more);
+    f += pick(10) == 0 ? digits(pick(3)) : nonzero() + digits(more);
     if (pick(3) == 0) f += "." + digits(pick(2) == 0 ? pick(3) : pick(12));
     if (pick(12) == 0) f += "E" + std::to_string(pick(40) - 20);
+    // No field of blanks alone: a number read skips line ends before it.
+    if (f.find_first_not_of(" \t") == std::string::npos) f = " .";
     return f + std::string(static_cast<std::size_t>(pick(10) == 0 ? 0 : 1 + pick(10) / 9), ' ');
   };
+  // Field j of a line is a flag (7 digits) when j is even, else a value (16).
+  auto own = [&](std::size_t j) {
+    if (pick(8) == 0) return std::string(" 0 ");
+    const int most = j % 2 == 0 ? 7 : 16;
+    const int whole = pick(4) == 0 ? 0 : 1 + pick(most);
+    const int fraction = whole == most || pick(2) == 0 ? (whole == 0 ? 1 : 0) : 1 + pick(most - whole);
+    std::string f(1, pick(3) == 0 ? '-' : ' ');
+    if (whole > 0) f += nonzero() + digits(whole - 1);
+    if (fraction > 0) f += "." + digits(fraction - 1) + nonzero();
+    return f + " ";
+  };
   std::vector<std::size_t> counts;
+  std::vector<bool> longer;  // a field more than asked for
   std::string data;
-  while (data.size() < 300000) {
-    const std::size_t fields = 2 * static_cast<std::size_t>(1 + pick(8));
-    std::size_t written = fields + (pick(20) == 0 ? 1 : 0);
+  while (data.size() < 600000) {
+    const int kind = pick(3);
+    const std::size_t fields = 2 * static_cast<std::size_t>(1 + (kind == 0 ? pick(8) : pick(40)));
+    const std::size_t written = fields + (pick(20) == 0 ? 1 : 0);
+    const std::size_t odd = kind == 2 ? static_cast<std::size_t>(pick(static_cast<int>(written))) : written;
     data += std::to_string(counts.size());
-    for (std::size_t j = 0; j < written; ++j) data += "," + field();
+    for (std::size_t j = 0; j < written; ++j) data += "," + (kind == 0 || j == odd ? field() : own(j));
     data += pick(10) == 0 ? "\n" : "\r\n";
     counts.push_back(fields);
+    longer.push_back(written > fields);
   }
   data += "END\r\n";
-  open(data);
-  ASSERT_TRUE(files.open_read(2, "IN.TXT"));
-  files.read_text_field(1, text);
-  files.read_text_field(2, text);
-  for (std::size_t k = 0; k < counts.size(); ++k) {
-    expect_forms_agree(files, counts[k], "line " + std::to_string(k));
-    if (HasFailure()) return;
+  for (LineCheck check : line_checks_here()) {
+    SCOPED_TRACE(static_cast<int>(check));
+    open_both(data, check);
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      expect_forms_agree(files, counts[k], "line " + std::to_string(k));
+      if (HasFailure()) return;
+      if (longer[k]) {  // that was the field more; the next line's code follows
+        files.read_text_field(1, text);
+        files.read_text_field(2, text);
+      }
+    }
   }
 }
 
