@@ -1,26 +1,31 @@
-// datautil: the interactive utility for data sets. Takes no arguments but
-// --help and --version.
+// datautil: the interactive utility for data sets, and its one-line
+// commands.
 #include <cstdio>
 #include <new>
 
 #include "datautil/request_table.h"
+#include "datautil/commands/command_line.h"
+#include "datautil/commands/command_shell.h"
 #include "datautil/console/console.h"
 #include "datautil/files/control.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
 #include "datautil/shell/master_menu.h"
-#include "datautil/shell/program_arguments.h"
 #include "datautil/console/screen.h"
 #include "datautil/shell/shell.h"
 #include "datautil/files/text_files.h"
 
-int main(int argc, char** argv) {
-  using namespace datautil;
-  if (argc > 1) return answer_arguments({argv + 1, argv + argc});
-  if (no_drive_folders())
+namespace {
+
+void note_missing_drive_folders() {
+  if (datautil::no_drive_folders())
     std::fputs("datautil: no drive folders here; drive A: is the folder A of the folder datautil starts in\n",
                stderr);
+}
+
+int run_menu() {
+  using namespace datautil;
   std::unique_ptr<Console> console = make_console();
   Screen screen(*console);
   ErrorTrap trap(screen);
@@ -56,4 +61,15 @@ int main(int argc, char** argv) {
     if (status == 0) status = 1;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace datautil;
+  const CommandLine line = read_command_line(argc, argv);
+  if (line.status) return *line.status;
+  note_missing_drive_folders();
+  if (line.command != nullptr) return run_command(*line.command, line.words);
+  return run_menu();
 }

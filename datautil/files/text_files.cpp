@@ -562,33 +562,35 @@ void TextFiles::close_all_quietly() {
 
 // --- directory and delete --------------------------------------------------
 
-void TextFiles::directory_listing(Screen& screen, std::string_view text) {
+std::vector<TextFiles::ListedName> TextFiles::matching_names(std::string_view text) {
+  std::vector<ListedName> shown;
   FileSpec pattern;
   if (!parse_file_spec(text, pattern, true)) {
     raise(kBadFileName);
-    return;
+    return shown;
   }
   std::vector<FileSpec> found;
   if (ErrorCode code = disk_.list(pattern.drive, found)) {
     raise(code);
-    return;
+    return shown;
   }
-  // Each name as shown: 8 name positions, "." (a blank when there is no
-  // extension), 3 extension positions.
-  std::vector<std::array<char, 12>> shown;
   for (const FileSpec& f : found) {
     if (!spec_matches(pattern, f)) continue;
-    std::array<char, 12>& a = shown.emplace_back();
+    ListedName& a = shown.emplace_back();
     std::memcpy(a.data(), f.name, 8);
     a[8] = std::memcmp(f.ext, "   ", 3) == 0 ? ' ' : '.';
     std::memcpy(a.data() + 9, f.ext, 3);
   }
   if (shown.empty()) {
     raise(kFileNotFound);
-    return;
+    return shown;
   }
   std::sort(shown.begin(), shown.end());
-  for (const auto& a : shown) {
+  return shown;
+}
+
+void TextFiles::directory_listing(Screen& screen, std::string_view text) {
+  for (const ListedName& a : matching_names(text)) {
     screen.text(std::string_view(a.data(), a.size()));
     if (screen.column() + 13 < Screen::kWidth) {
       screen.text(" ");

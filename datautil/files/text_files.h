@@ -15,6 +15,7 @@
 // failed flush is a failed write.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -22,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datautil/numbers/decimal.h"
 #include "datautil/files/error_trap.h"
@@ -108,10 +110,16 @@ class TextFiles {
   void end_line(int number);
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 
-  // Lists the names matching `spec` (wildcards allowed) on the screen, six a
-  // line 13 columns apart, in code order. kFileNotFound when none matches,
-  // kBadFileName for a refused specification (as at delete: kBadFileNumber
-  // is the refusal of open and create only).
+  // A name as the directory listing shows it: 8 name positions, "." (a
+  // blank when there is no extension), 3 extension positions.
+  using ListedName = std::array<char, 12>;
+  // The names matching `spec` (wildcards allowed), in code order.
+  // kFileNotFound when none matches, kBadFileName for a refused
+  // specification (as at delete: kBadFileNumber is the refusal of open and
+  // create only); the list is empty then.
+  std::vector<ListedName> matching_names(std::string_view spec);
+  // Lists the names matching `spec` on the screen, six a line 13 columns
+  // apart, in code order, with the errors of matching_names().
   void directory_listing(Screen& screen, std::string_view spec);
   // Removes the file; kBadFileName for a refused specification,
   // kFileNotFound when missing, kFileAlreadyOpen when open.
