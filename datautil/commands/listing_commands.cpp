@@ -6,6 +6,7 @@
 
 #include "datautil/commands/command_failed.h"
 #include "datautil/dataset/listings.h"
+#include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 
 namespace datautil {
@@ -19,7 +20,7 @@ void declare_files(CLI::App& command, CommandWords& words) {
 namespace {
 
 // "CNTY80  .TXT" as "CNTY80.TXT", "NOTES       " as "NOTES".
-std::string plain_name(const TextFiles::ListedName& listed) {
+std::string plain_name(const ListedName& listed) {
   const std::string_view shown(listed.data(), listed.size());
   std::string name(shown.substr(0, 8));
   name.erase(name.find_last_not_of(' ') + 1);
@@ -36,9 +37,9 @@ void run_files(Shell& shell, const CommandWords& words) {
   std::string empty;
   for (const char* drive : {"A", "B"}) {
     if (!(drive[0] == 'A' ? job.drive_a : job.drive_b)) continue;
-    const auto names = shell.files.matching_names(std::string(drive) + ":*.*");
+    const std::vector<ListedName> names = listed_names(shell, std::string(drive) + ":*.*");
     if (names.empty()) empty += empty.empty() ? std::string(drive) + ":" : std::string(", ") + drive + ":";
-    for (const TextFiles::ListedName& listed : names) {
+    for (const ListedName& listed : names) {
       shell.screen.text(std::string(drive) + ":" + plain_name(listed));
       shell.screen.end_line();
     }

@@ -1,12 +1,45 @@
 #include "datautil/dataset/listings.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
+#include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/prompts.h"
 #include "datautil/console/rule.h"
 
 namespace datautil {
+
+std::vector<ListedName> listed_names(Shell& shell, std::string_view pattern) {
+  std::vector<ListedName> shown;
+  for (const FileSpec& f : shell.files.matching_names(pattern)) {
+    ListedName& a = shown.emplace_back();
+    std::memcpy(a.data(), f.name, 8);
+    a[8] = std::memcmp(f.ext, "   ", 3) == 0 ? ' ' : '.';
+    std::memcpy(a.data() + 9, f.ext, 3);
+  }
+  std::sort(shown.begin(), shown.end());
+  return shown;
+}
+
+namespace {
+
+// The names of the drive's files, six a line 13 columns apart.
+void show_file_names(Shell& shell, std::string_view pattern) {
+  Screen& screen = shell.screen;
+  for (const ListedName& a : listed_names(shell, pattern)) {
+    screen.text(std::string_view(a.data(), a.size()));
+    if (screen.column() + 13 < Screen::kWidth) {
+      screen.text(" ");
+    } else {
+      screen.end_line();
+    }
+  }
+  if (!screen.at_line_start()) screen.end_line();
+}
+
+}  // namespace
 
 FileNamesJob file_names_job(std::string_view drives) {
   return {drives.find_first_of("Aa") != std::string_view::npos, drives.find_first_of("Bb") != std::string_view::npos};
@@ -16,11 +49,11 @@ void list_file_names(Shell& shell) {
   ErrorTrap::Routine routine(shell.trap, "LIST FILE NAMES");
   const FileNamesJob job = file_names_job(ask(shell, "ENTER 'A' FOR A DRIVE, 'B' FOR B DRIVE : "));
   if (job.drive_a) {
-    shell.files.directory_listing(shell.screen, "A:*.*");
+    show_file_names(shell, "A:*.*");
     shell.screen.line("");
   }
   if (job.drive_b) {
-    shell.files.directory_listing(shell.screen, "B:*.*");
+    show_file_names(shell, "B:*.*");
     shell.screen.line("");
   }
   field_prompt(shell.screen, "HIT RETURN TO CONTINUE", /*question_mark=*/true);

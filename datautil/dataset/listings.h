@@ -5,8 +5,10 @@
 // builds the same job from its words.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datautil/dataset/data_set.h"
 #include "datautil/shell/shell.h"
@@ -22,6 +24,14 @@ struct FileNamesJob {
 // The drives that a reply names: "A" or "a" anywhere in it drive A, "B" or
 // "b" drive B.
 FileNamesJob file_names_job(std::string_view drives);
+
+// A name as the file-name listing shows it: 8 name positions, "." (a blank
+// when there is no extension), 3 extension positions.
+using ListedName = std::array<char, 12>;
+
+// The names of the drive's files that match `pattern`, as the listing shows
+// them, in code order; none when none matches (the files layer reported it).
+std::vector<ListedName> listed_names(Shell& shell, std::string_view pattern);
 
 // Asks for the drives and lists all file names of each, an empty line after
 // each listing. An empty drive gives the error line for kFileNotFound and goes
