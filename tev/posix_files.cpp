@@ -22,7 +22,10 @@ class DescriptorStream : public Stream {
   static constexpr std::uint64_t kSyncPiece = std::uint64_t{1} << 20;
 
  public:
-  DescriptorStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  // `opened`: the file's status as the open found it, when it was asked then.
+  DescriptorStream(int fd, bool owned, const struct stat* opened = nullptr) : fd_(fd), owned_(owned) {
+    if (opened != nullptr) opened_ = *opened;
+  }
   ~DescriptorStream() override {
     if (owned_) ::close(fd_);
   }
@@ -79,6 +82,27 @@ class DescriptorStream : public Stream {
     return static_cast<std::uint64_t>(st.st_size);
   }
 
+  std::optional<std::uint64_t> opened_size() override {
+    const struct stat* st = opened();
+    if (st == nullptr || !S_ISREG(st->st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st->st_size);
+  }
+
+  bool same_file_as(Stream& other) override {
+    auto* that = dynamic_cast<DescriptorStream*>(&other);
+    if (that == nullptr) return false;
+    const struct stat* a = opened();
+    const struct stat* b = that->opened();
+    return a != nullptr && b != nullptr && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+  }
+
+  // The file's status asked again, as the open's: after a wait for a lock,
+  // during which other runs may have changed the file.
+  const struct stat* ask_again() {
+    opened_.reset();
+    return opened();
+  }
+
   HostResult<Ownership> ownership() override {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return last_failure();
@@ -129,7 +153,20 @@ class DescriptorStream : public Stream {
   }
 
  private:
+  // The status from the open, or from the first ask where the open did not
+  // ask (a created file, a descriptor opened elsewhere); null when the host
+  // cannot tell.
+  const struct stat* opened() {
+    if (!opened_) {
+      struct stat st {};
+      if (::fstat(fd_, &st) != 0) return nullptr;
+      opened_ = st;
+    }
+    return &*opened_;
+  }
+
   SplicePipe pipe_;
+  std::optional<struct stat> opened_;
   std::uint64_t unsynced_ = 0;  // bytes written since the disk was last set to work
   int fd_;
   bool owned_;
@@ -144,8 +181,8 @@ bool is_not_folder(const struct stat& st) { return !S_ISDIR(st.st_mode); }
 // Opens `name` when what it leads to passes `acceptable`. With `at_once`
 // the name is tested before it is opened and opened without waiting (a FIFO
 // would wait for a writer), and the open file is tested again.
-HostResult<int> open_existing(const std::string& name, int flags, bool (*acceptable)(const struct stat&),
-                              bool at_once) {
+HostResult<std::unique_ptr<DescriptorStream>> open_existing(const std::string& name, int flags,
+                                                            bool (*acceptable)(const struct stat&), bool at_once) {
   struct stat st {};
   if (at_once && ::stat(name.c_str(), &st) != 0) return last_failure();
   if (at_once && !acceptable(st)) return HostStatus::failure(EINVAL);
@@ -156,7 +193,7 @@ HostResult<int> open_existing(const std::string& name, int flags, bool (*accepta
     ::close(fd);
     return HostStatus::failure(EINVAL);
   }
-  return fd;
+  return std::make_unique<DescriptorStream>(fd, true, &st);
 }
 
 HostResult<int> open_exclusive(const std::string& name) {
@@ -173,10 +210,11 @@ void lock(int fd, LibraryAccess access) {
 }
 
 // True when `name` still leads to the open file.
-bool still_named(const std::string& name, int fd) {
-  struct stat by_name {}, by_file {};
-  return ::stat(name.c_str(), &by_name) == 0 && ::fstat(fd, &by_file) == 0 && by_name.st_dev == by_file.st_dev &&
-         by_name.st_ino == by_file.st_ino;
+bool still_named(const std::string& name, DescriptorStream& file) {
+  struct stat by_name {};
+  const struct stat* by_file = file.ask_again();
+  return by_file != nullptr && ::stat(name.c_str(), &by_name) == 0 && by_name.st_dev == by_file->st_dev &&
+         by_name.st_ino == by_file->st_ino;
 }
 
 std::string folder_of(const std::string& name) {
@@ -198,21 +236,20 @@ std::unique_ptr<Stream> borrow_descriptor(int fd) { return std::make_unique<Desc
 std::unique_ptr<Stream> own_descriptor(int fd) { return std::make_unique<DescriptorStream>(fd, true); }
 
 StreamResult PosixFileSystem::open_read(const std::string& name) {
-  HostResult<int> fd = open_existing(name, O_RDONLY, is_not_folder, false);
-  if (!fd) return HostStatus::failure(fd.error());
-  return own_descriptor(*fd);
+  HostResult<std::unique_ptr<DescriptorStream>> file = open_existing(name, O_RDONLY, is_not_folder, false);
+  if (!file) return HostStatus::failure(file.error());
+  return std::unique_ptr<Stream>(file.take());
 }
 
 StreamResult PosixFileSystem::open_library(const std::string& name, LibraryAccess access) {
   const int flags = access == LibraryAccess::update ? O_RDWR : O_RDONLY;
   for (;;) {
-    HostResult<int> fd = open_existing(name, flags, is_regular, true);
-    if (!fd) return HostStatus::failure(fd.error());
-    std::unique_ptr<Stream> library = own_descriptor(*fd);
-    lock(*fd, access);
+    HostResult<std::unique_ptr<DescriptorStream>> library = open_existing(name, flags, is_regular, true);
+    if (!library) return HostStatus::failure(library.error());
+    lock((*library)->descriptor(), access);
     // Another run may have renamed a new library over this one, or removed
     // the one it had just created, while this run waited for the lock.
-    if (still_named(name, *fd)) return library;
+    if (still_named(name, **library)) return std::unique_ptr<Stream>(library.take());
   }
 }
 

@@ -128,6 +128,10 @@ class MemoryStream : public Stream {
     if (!file_->regular) return std::nullopt;
     return file_->reported_size.value_or(file_->bytes.size());
   }
+  bool same_file_as(Stream& other) override {
+    auto* that = dynamic_cast<MemoryStream*>(&other);
+    return that != nullptr && that->file_ == file_;
+  }
   HostStatus sync() override {
     journal_.note("sync " + file_->name);
     if (journal_.fails() || file_->sync_fails) return HostStatus::failure(EIO);

@@ -125,8 +125,6 @@ TEST_F(HostileRunTest, FileSizeLimitIsAFailedWrite) {
   };
   for (const auto& c : cases) {
     disk.write("lib", c.args[0] == "u" ? LibraryBuilder(1).build() : library);
-    disk.write("big", big);
-    std::remove((disk / "big").c_str());
     disk.write("big", c.args[0] == "e" ? "the user's big" : big);
     std::string script = "ulimit -f 2; exec \"$0\"";  // 1024 bytes
     for (const std::string& arg : c.args) script += " " + arg;
@@ -137,8 +135,12 @@ TEST_F(HostileRunTest, FileSizeLimitIsAFailedWrite) {
     EXPECT_EQ(prompt_free, c.output) << c.args[0];
     EXPECT_EQ(r.status, 1) << c.args[0];
     EXPECT_FALSE(disk.exists("lib.tmp"));
-    if (c.args[0] == "e") EXPECT_EQ(disk.read("big"), "the user's big");
-    if (c.args[0] != "u") EXPECT_EQ(disk.read("lib"), library);
+    if (c.args[0] == "e") {
+      EXPECT_EQ(disk.read("big"), "the user's big");
+    }
+    if (c.args[0] != "u") {
+      EXPECT_EQ(disk.read("lib"), library);
+    }
   }
 }
 

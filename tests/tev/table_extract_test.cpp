@@ -196,8 +196,11 @@ TEST_F(ExtractTest, MemberRunningPastTheEndLeavesTheFileOfItsName) {
     RunResult r = tev({"e", "lib"});
     EXPECT_EQ(r.out, "Extracting notes.txt\nTEV: Can't read\n");
     EXPECT_EQ(r.status, 1);
-    if (user_file) EXPECT_EQ(disk.read("notes.txt"), "the user's notes\n");
-    else EXPECT_FALSE(disk.exists("notes.txt"));
+    if (user_file) {
+      EXPECT_EQ(disk.read("notes.txt"), "the user's notes\n");
+    } else {
+      EXPECT_FALSE(disk.exists("notes.txt"));
+    }
     std::remove((disk / "notes.txt").c_str());
   }
 }
