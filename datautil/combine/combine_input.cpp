@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "datautil/files/control.h"
+#include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 
 namespace datautil {

@@ -1,6 +1,7 @@
 #include "datautil/combine/names_merge_files.h"
 
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/files/error_codes.h"
 

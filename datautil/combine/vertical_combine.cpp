@@ -5,7 +5,7 @@
 #include "datautil/combine/combine_input.h"
 #include "datautil/combine/output_items.h"
 #include "datautil/combine/record_pairing.h"
-#include "datautil/shell/dialogues.h"
+#include "datautil/dataset/file_dialogues.h"
 
 namespace datautil {
 

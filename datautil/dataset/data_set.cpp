@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/numbers/number_form.h"

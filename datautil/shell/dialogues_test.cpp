@@ -56,38 +56,12 @@ TEST_F(DialogueFixture, YesNoCheckFindsTheLettersAnywhere) {
 
 TEST_F(DialogueFixture, RetryOrCancelRetriesOnAnEmptyReplyOnly) {
   console.add_reply("   ");
-  missing_data_file_dialogue(shell);
-  EXPECT_EQ(console.out,
-            "DATA FILE NOT AVAILABLE ON DRIVE INDICATED.\n"
-            "HIT RETURN TO TRY AGAIN. HIT 'X' THEN RETURN TO CANCEL REQUEST.   \n");
+  retry_or_cancel(shell, "NOT THERE.");
+  EXPECT_EQ(console.out, "NOT THERE.\nHIT RETURN TO TRY AGAIN. HIT 'X' THEN RETURN TO CANCEL REQUEST.   \n");
   for (const char* reply : {"X", "x", "Q", "NO"}) {
     console.add_reply(reply);
-    EXPECT_THROW(missing_dictionary_dialogue(shell), ReturnToMenu) << reply;
+    EXPECT_THROW(retry_or_cancel(shell, "NOT THERE."), ReturnToMenu) << reply;
   }
-  EXPECT_NE(console.out.find("DICTIONARY FILE NOT FOUND ON DRIVE INDICATED\n"), std::string::npos);
-}
-
-TEST_F(DialogueFixture, ExtensionTestSeesAPeriodAnywhere) {
-  for (const char* name : {"DATA.TXT", "A.B", "DATA.", "."}) EXPECT_TRUE(has_extension(name)) << name;
-  EXPECT_FALSE(has_extension("B:DATA"));
-}
-
-TEST_F(DialogueFixture, NoticesAndPrompts) {
-  console.add_reply("");
-  console.add_reply("");
-  extension_notice(shell);
-  extension_prompt(shell);
-  EXPECT_EQ(console.out,
-            "DO NOT USE EXTENSION.\nHIT RETURN TO CONTINUE.\n"
-            "DO NOT USE EXTENSION. HIT RETURN TO CONTINUE.\n");
-}
-
-TEST_F(DialogueFixture, WriteProtectNoticeOnlyAfterErrorSeventy) {
-  write_protect_notice(shell, kFileNotFound);
-  EXPECT_EQ(console.out, "");
-  console.add_reply("");
-  write_protect_notice(shell, kDiskWriteProtect);
-  EXPECT_EQ(console.out, "DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\nHIT RETURN TO CONTINUE.\n");
 }
 
 }  // namespace

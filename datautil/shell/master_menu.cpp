@@ -1,7 +1,7 @@
 #include "datautil/shell/master_menu.h"
 
-#include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "datautil/files/control.h"
@@ -14,50 +14,49 @@ namespace {
 
 constexpr std::string_view kSeparator = rule(63);
 
-constexpr std::string_view kChoices[] = {
-    "1. LIST FILE NAMES",
-    "2. LIST DATA DICTIONARY FOR A DATA FILE",
-    "3. LIST DATA FROM A DATA FILE",
-    "4. PRODUCE A SUBSET OF A DATA FILE (VERTICAL AND/OR HORIZONTAL)",
-    "5. COMBINE TWO INPUT FILES INTO ONE OUTPUT FILE (VERTICAL)",
-    "6. PRODUCE COPY OF FILE WITH AREA NAMES AND CODES ADDED.",
-    "7. FINISHED WITH UTILITY PROGRAM",
-};
+// The label of the last choice, after the requests, that ends the program.
+constexpr std::string_view kFinishedLabel = "FINISHED WITH UTILITY PROGRAM";
 
-// The last choice, after the requests, ends the program.
-constexpr int kFinished = kRequests + 1;
-static_assert(std::size(kChoices) == kFinished);
+void menu_line(Shell& shell, int choice, std::string_view label) {
+  std::string line = std::to_string(choice);
+  line += ". ";
+  line += label;
+  shell.screen.line(line);
+}
 
-void show_menu(Shell& shell) {
+void show_menu(Shell& shell, std::span<const Request> requests) {
   shell.screen.clear();
   shell.files.close_all();
   shell.screen.line("MASTER MENU");
   shell.screen.line(kSeparator);
-  for (std::string_view choice : kChoices) shell.screen.line(choice);
+  int choice = 0;
+  for (const Request& request : requests) menu_line(shell, ++choice, request.label);
+  menu_line(shell, ++choice, kFinishedLabel);
   shell.screen.line(kSeparator);
   shell.screen.line("");
 }
 
 }  // namespace
 
-void run_master_menu(Shell& shell, const RequestTable& requests) {
+void run_master_menu(Shell& shell, std::span<const Request> requests) {
+  const int finished = static_cast<int>(requests.size()) + 1;
   for (;;) {
     // Whatever abandons a request, also a late write error while the menu
     // closes its files, comes back here and starts the menu afresh.
     try {
-      show_menu(shell);
-      const std::optional<int> choice = read_choice(shell, "ENTER NUMBER : ", 1, kFinished);
+      show_menu(shell, requests);
+      const std::optional<int> choice = read_choice(shell, "ENTER NUMBER : ", 1, finished);
       if (!choice) {
         hit_return(shell, "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE");
         continue;
       }
-      if (*choice == kFinished) {
+      if (*choice == finished) {
         if (!shell.screen.at_line_start()) shell.screen.end_line();
         shell.files.close_all();
         return;
       }
-      const auto& request = requests[static_cast<std::size_t>(*choice - 1)];
-      if (request) request();
+      const Request& request = requests[static_cast<std::size_t>(*choice - 1)];
+      if (request.run) request.run();
     } catch (const ReturnToMenu&) {
     }
   }

@@ -1,21 +1,26 @@
-// The master menu: the loop every request starts from and returns to.
+// The master menu: the loop every request starts from and returns to. The
+// menu knows its requests only by the labels it is given.
 #pragma once
 
-#include <array>
 #include <functional>
+#include <span>
+#include <string_view>
 
 #include "datautil/shell/shell.h"
 
 namespace datautil {
 
-// The requests of choices 1 to kRequests, in menu order; an empty entry
-// returns to the menu at once. A request ends by returning or by throwing
-// ReturnToMenu. The choice after the last request ends the program.
-constexpr int kRequests = 6;
-using RequestTable = std::array<std::function<void()>, kRequests>;
+// One request of the menu: its label (the menu line after "N. ") and what
+// runs it. An empty `run` returns to the menu at once. A request ends by
+// returning or by throwing ReturnToMenu.
+struct Request {
+  std::string_view label;
+  std::function<void()> run;
+};
 
-// Runs the master menu until the choice that ends the program. BreakKey and
-// EndProgram pass through.
-void run_master_menu(Shell& shell, const RequestTable& requests);
+// Runs the master menu until the choice that ends the program: choices 1 to
+// requests.size() run the requests in order, the one after them ends the
+// program. BreakKey and EndProgram pass through.
+void run_master_menu(Shell& shell, std::span<const Request> requests);
 
 }  // namespace datautil

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/subset/entry_dialogue.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/subset/item_selection.h"
 #include "datautil/subset/listing_layout.h"
