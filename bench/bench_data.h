@@ -5,7 +5,7 @@
 #include <string>
 
 #include "datautil/console/fake_console.h"
-#include "datautil/shell/shell.h"
+#include "datautil/shell/wired_shell.h"
 #include "testsupport/as_written.h"
 
 namespace benchdata {
@@ -30,14 +30,13 @@ inline std::string names() {
 
 // A shell on `disk` whose console answers with `replies`.
 struct ScriptedShell {
-  ScriptedShell(datautil::Disk& disk, std::initializer_list<const char*> replies) : files(disk, trap) {
+  ScriptedShell(datautil::Disk& disk, std::initializer_list<const char*> replies) : wired(console, disk) {
     for (const char* reply : replies) console.add_reply(reply);
   }
   datautil::FakeConsole console;
-  datautil::Screen screen{console};
-  datautil::ErrorTrap trap{screen};
-  datautil::TextFiles files;
-  datautil::Shell shell{screen, trap, files};
+  datautil::WiredShell wired;
+  datautil::Shell& shell = wired.shell;
+  datautil::TextFiles& files = wired.files;
 };
 
 }  // namespace benchdata

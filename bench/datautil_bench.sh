@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Whole-process timings of datautil's record jobs beside an awk script (mawk)
-# doing the same selection and writing the same fields, and beside `cat` of
-# the input. Generated data sets live in build/bench-data; the big ones are
-# removed after the run unless KEEP_DATA=1.
+# Whole-process timings of datautil's record jobs beside their floor (the
+# read of the job's inputs and the write of what it writes, in the same run)
+# and beside an awk script (mawk) doing the same selection and writing the
+# same fields. Generated data sets live in build/bench-data; the big ones
+# are removed after the run unless KEEP_DATA=1.
 #
 #   bench/datautil_bench.sh [build-folder]
 #
-# Prints, for each size (10 MB and 450 MB) and each job, the best of three
-# wall times of datautil, mawk and cat, the ratio datautil / mawk and the
-# peak memory (KB, /usr/bin/time -f %M) of datautil and of mawk.
+# Prints, for each size (10 MB and 450 MB) and each job, the median of RUNS
+# (5) wall times of datautil, its floor and mawk, the ratios datautil / floor
+# and datautil / mawk, and the peak memory (KB, /usr/bin/time -f %M) of
+# datautil and of mawk.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,27 +56,49 @@ reference() {
   mawk -v n="$2" 'BEGIN { for (k = 0; k < n; k++) printf "%06d,AREA NUMBER %d\r\n", k, k; printf "%c", 26 }' > "$1"
 }
 
-# timed <command...>: runs the command (standard input from $stdin) RUNS times (3 by default; the
-# machine may be shared) and sets secs to the best wall time, peak to the
-# largest peak memory (KB). With $flush set, each run's time also holds
-# `sync` of that file: datautil flushes every file it writes to the disk
-# before its count line, so the tool beside it pays for the same flush.
+# timed <command...>: runs the command (standard input from $stdin) RUNS
+# times (5 by default; the machine may be shared) and sets secs to the median
+# wall time, peak to the largest peak memory (KB). With $flush set, each
+# run's time also holds `sync` of that file: datautil flushes every file it
+# writes to the disk before its count line, so the tool beside it pays for
+# the same flush.
 timed() {
-  local log="$data/time.log" start end ns best=0 run
+  local log="$data/time.log" start end run kb times=()
   peak=0
-  for ((run = 0; run < ${RUNS:-3}; run++)); do
-    rm -f OUT.TXT OUT.DCT B/NAMED out.awk
+  for ((run = 0; run < ${RUNS:-5}; run++)); do
+    rm -f OUT.TXT OUT.DCT B/NAMED out.awk floor.out
     start=$(date +%s%N)
     /usr/bin/time -f "%M" -o "$log" "$@" < "${stdin:-/dev/null}" > screen.out
     if [ -n "${flush:-}" ] && [ -e "$flush" ]; then sync "$flush"; fi
     end=$(date +%s%N)
-    ns=$((end - start))
-    if [ "$best" -eq 0 ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
+    times+=($((end - start)))
     read -r kb < "$log"
     if [ "$kb" -gt "$peak" ]; then peak=$kb; fi
   done
-  secs=$(mawk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }')
+  secs=$(printf '%s\n' "${times[@]}" | sort -n |
+    mawk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.3f", m / 1e9 }')
 }
+
+# A job's floor: its input files read through once (cat to /dev/null), the
+# bytes of the files it wrote ($out_bytes) written as one file and flushed
+# to the disk, and the bytes of its screen ($screen_bytes) written to the
+# screen file, as the job writes them.
+floor_script='cat -- "$@" > /dev/null
+if [ "$out_bytes" -gt 0 ]; then
+  dd if=/dev/zero of=floor.out bs=64K count="$out_bytes" iflag=count_bytes conv=fsync status=none
+fi
+dd if=/dev/zero bs=64K count="$screen_bytes" iflag=count_bytes status=none'
+
+# The bytes of the files that exist among the arguments.
+bytes_of() {
+  local total=0 f
+  for f in "$@"; do
+    if [ -e "$f" ]; then total=$((total + $(stat -c %s "$f"))); fi
+  done
+  echo "$total"
+}
+
+ratio() { mawk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 # The awk equivalents. Each reads the same input and writes the same fields
 # as the datautil job: lines of the output file and one screen line a record.
@@ -120,37 +144,40 @@ run_size() {
   mb=$(( $(stat -c %s "$dir/DATA.TXT") / 1000000 ))
   echo
   echo "## $label: $records records, DATA.TXT $mb MB (combine: two of 16 items)"
+  # floor: what the machine needs to read the inputs and write the outputs;
   # mawk: the awk script followed by `sync` of its output file where the job
   # writes one (datautil flushes its outputs); "no flush": the script alone.
-  printf '%-34s %9s %9s %9s %9s %8s %9s %10s %10s\n' job datautil mawk "no flush" cat ratio \
-    "ratio nf" "peak KB" "mawk KB"
+  printf '%-34s %9s %9s %8s %9s %9s %8s %9s %10s %10s\n' job datautil floor "x floor" mawk "no flush" \
+    ratio "ratio nf" "peak KB" "mawk KB"
 
   cd "$dir"
-  # job <name> <replies> <input> <awk script> <awk output flushed: 0 or 1> [awk options]
+  # job <name> <replies> <inputs> <awk script> <awk output flushed: 0 or 1> [awk options]
+  # <inputs>: the files the job reads, the first of them the awk script's input.
   job() {
-    local name=$1 replies=$2 input=$3 script=$4 flushed=$5; shift 5
+    local name=$1 replies=$2 inputs=$3 script=$4 flushed=$5; shift 5
+    local input=${inputs%% *}
     printf '%b' "$replies" > replies.txt
     stdin=replies.txt timed "$datautil"; local d=$secs dp=$peak
+    out_bytes=$(bytes_of OUT.TXT OUT.DCT B/NAMED) screen_bytes=$(bytes_of screen.out) \
+      timed bash -c "$floor_script" floor $inputs; local f=$secs
     local awk_flush=""
     if [ "$flushed" = 1 ]; then awk_flush=out.awk; fi
     flush=$awk_flush timed mawk "$@" -v out=out.awk "$script" "$input"; local m=$secs mp=$peak
     local m0=$m
     if [ -n "$awk_flush" ]; then timed mawk "$@" -v out=out.awk "$script" "$input"; m0=$secs; fi
-    timed cat "$input"; local c=$secs
-    printf '%-34s %9s %9s %9s %9s %8s %9s %10s %10s\n' "$name" "$d" "$m" "$m0" "$c" \
-      "$(mawk -v d="$d" -v m="$m" 'BEGIN { printf "%.2f", (m > 0 ? d / m : 0) }')" \
-      "$(mawk -v d="$d" -v m="$m0" 'BEGIN { printf "%.2f", (m > 0 ? d / m : 0) }')" "$dp" "$mp"
+    printf '%-34s %9s %9s %8s %9s %9s %8s %9s %10s %10s\n' "$name" "$d" "$f" "$(ratio "$d" "$f")" "$m" "$m0" \
+      "$(ratio "$d" "$m")" "$(ratio "$d" "$m0")" "$dp" "$mp"
   }
   job "4 subset: one range, items 3 1 5" \
-    '4\nDATA\nOUT\nYES\n5\n000000-999999\nEND\n\n1\nY\n3\n1\n5\nEND\n\n7\n' DATA.TXT "$awk_subset" 1
-  job "3 listing: items 1-6 to a file" '3\nDATA\nN\nN\n\n\n7\n' DATA.TXT "$awk_list" 0
-  job "5 combine: 16 + 16 items" '5\nHALF1\nHALF2\nOUT\n1\n\n7\n' HALF1.TXT "$awk_combine" 1 -v second=HALF2.TXT
-  job "6 names merge" '6\nB:DATA\nB:NAMED\n\nA:REF\n\n7\n' B/DATA.TXT "$awk_names" 1 -v reference=A/REF.TXT
+    '4\nDATA\nOUT\nYES\n5\n000000-999999\nEND\n\n1\nY\n3\n1\n5\nEND\n\n7\n' "DATA.TXT DATA.DCT" "$awk_subset" 1
+  job "3 listing: items 1-6 to a file" '3\nDATA\nN\nN\n\n\n7\n' "DATA.TXT DATA.DCT" "$awk_list" 0
+  job "5 combine: 16 + 16 items" '5\nHALF1\nHALF2\nOUT\n1\n\n7\n' "HALF1.TXT HALF2.TXT HALF1.DCT HALF2.DCT" "$awk_combine" 1 -v second=HALF2.TXT
+  job "6 names merge" '6\nB:DATA\nB:NAMED\n\nA:REF\n\n7\n' "B/DATA.TXT A/REF.TXT" "$awk_names" 1 -v reference=A/REF.TXT
   cd "$root"
   if [ "${KEEP_DATA:-0}" != 1 ] && [ "$records" -gt 100000 ]; then rm -rf "$dir"; fi
 }
 
-echo "# datautil record jobs beside mawk and cat (seconds, whole process)"
+echo "# datautil record jobs beside their floors and mawk (seconds, whole process, median of ${RUNS:-5})"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')"
 run_size small "$small"
 run_size large "$large"

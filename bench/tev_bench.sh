@@ -3,6 +3,7 @@
 #   e of an 8 MB member                      against cp of the same bytes
 #   r of an 8 MB library of 64 members       against cp of the library, then sync -f
 #   u of 64 files into a new library         against cat of them into one file, then sync -f
+#   u of 255 files of 2 KB into a new one    the same
 # r and u flush their files to the disk, e does not; the tools beside them do
 # the same. Each figure is the median of ROUNDS runs (default 21), the two
 # sides of a pair taking turns.
@@ -22,14 +23,18 @@ rm -rf "$WORK"
 mkdir -p "$WORK/files"
 cd "$WORK"
 
-# Data: one member of 8,000,000 bytes (62,500 sectors), and 64 files of
-# 125,000 bytes (8 MB together), of bytes that do not repeat in short runs.
+# Data: one member of 8,000,000 bytes (62,500 sectors), 64 files of 125,000
+# bytes (8 MB together) and 255 files of 2,000 bytes (as many as a library
+# holds), of bytes that do not repeat in short runs.
 head -c 8000000 /dev/urandom >big.dat
 for k in $(seq -w 1 64); do head -c 125000 /dev/urandom >"files/f$k.dat"; done
+mkdir -p small
+for k in $(seq -w 1 255); do head -c 2000 /dev/urandom >"small/s$k.dat"; done
 printf '4\r' | "$TEV" u big.lbr big.dat >/dev/null
 (cd files && printf '68\r' | "$TEV" u ../many.lbr f*.dat >/dev/null)
 mkdir -p out
-printf '68\r' >answer  # the slot prompt's answer
+printf '68\r' >answer  # the slot prompt's answers
+printf '256\r' >answer_all
 
 # Times the command "$@" once, in milliseconds, into the array named by $1.
 time_into() {
@@ -82,6 +87,10 @@ tev_u() { "$TEV" u ../out/new.lbr f*.dat <../answer; }
 cat_u() { cat f*.dat >../out/all.dat && sync -f ../out/all.dat; }
 prepare='rm -f ../out/new.lbr ../out/all.dat'
 compare "u of 64 files into a new library" tev_u "cat + sync -f" cat_u
+cd ../small
+tev_us() { "$TEV" u ../out/new.lbr s*.dat <../answer_all; }
+cat_us() { cat s*.dat >../out/all.dat && sync -f ../out/all.dat; }
+compare "u of 255 files of 2 KB" tev_us "cat + sync -f" cat_us
 cd ..
 
 printf 'machine: %s, %s cores, %s on %s\n' "$(uname -sr)" "$(nproc)" \

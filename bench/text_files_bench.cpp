@@ -8,6 +8,7 @@
 #include "datautil/console/fake_console.h"
 #include "datautil/files/fake_disk.h"
 #include "datautil/files/text_files.h"
+#include "datautil/shell/wired_shell.h"
 
 namespace {
 
@@ -18,10 +19,9 @@ constexpr int kRecords = 20000;
 
 struct Rig {
   FakeConsole console;
-  Screen screen{console};
-  ErrorTrap trap{screen};
   FakeDisk disk;
-  TextFiles files{disk, trap};
+  WiredShell wired{console, disk};
+  TextFiles& files = wired.files;
   Rig() {
     std::string data;
     for (int i = 0; i < kRecords; ++i) data += kRecord;

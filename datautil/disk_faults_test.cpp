@@ -15,6 +15,7 @@
 #include "datautil/files/error_codes.h"
 #include "datautil/console/fake_console.h"
 #include "datautil/files/fake_disk.h"
+#include "datautil/shell/wired_shell.h"
 #include "testsupport/as_written.h"
 
 namespace datautil {
@@ -81,8 +82,6 @@ struct Outcome {
 // Runs the scenario through the master menu as main does.
 Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = kOk) {
   FakeConsole console(scenario.replies);
-  Screen screen(console);
-  ErrorTrap trap(screen);
   FakeDisk disk;
   disk.drive('A');
   disk.drive('B');
@@ -91,8 +90,8 @@ Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = 
   disk.on_flush = [&] { result.flushes.emplace_back(disk.flushed.back(), console.out.size()); };
   if (fail_at != 0) disk.fail_at(fail_at, code);
   {
-    TextFiles files(disk, trap);
-    Shell shell{screen, trap, files};
+    WiredShell wired(console, disk);
+    Shell& shell = wired.shell;
     RequestState state;
     const RequestTable requests = request_table(shell, state);
     try {
@@ -102,7 +101,7 @@ Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = 
     } catch (const EndProgram& end) {
       result.status = end.status;
     }
-    files.close_all_quietly();
+    shell.files.close_all_quietly();
   }
   result.out = console.out;
   for (char letter : {'A', 'B'})

@@ -1,19 +1,16 @@
 // datautil: the interactive utility for data sets. Takes no arguments but
 // --help and --version.
 #include <cstdio>
+#include <memory>
 #include <new>
 
-#include "datautil/request_table.h"
-#include "datautil/console/console.h"
+#include "datautil/console/host_console.h"
 #include "datautil/files/control.h"
-#include "datautil/files/error_codes.h"
-#include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
+#include "datautil/request_table.h"
 #include "datautil/shell/master_menu.h"
 #include "datautil/shell/program_arguments.h"
-#include "datautil/console/screen.h"
-#include "datautil/shell/shell.h"
-#include "datautil/files/text_files.h"
+#include "datautil/shell/wired_shell.h"
 
 int main(int argc, char** argv) {
   using namespace datautil;
@@ -22,12 +19,10 @@ int main(int argc, char** argv) {
     std::fputs("datautil: no drive folders here; drive A: is the folder A of the folder datautil starts in\n",
                stderr);
   std::unique_ptr<Console> console = make_console();
-  Screen screen(*console);
-  ErrorTrap trap(screen);
-  trap.note_memory_failures();
   std::unique_ptr<Disk> disk = make_host_disk();
-  TextFiles files(*disk, trap);
-  Shell shell{screen, trap, files};
+  WiredShell wired(*console, *disk);
+  Shell& shell = wired.shell;
+  shell.trap.note_memory_failures();
 
   RequestState state;
   const RequestTable requests = request_table(shell, state);
@@ -37,18 +32,18 @@ int main(int argc, char** argv) {
     try {
       run_master_menu(shell, requests);
     } catch (const std::bad_alloc&) {
-      trap.out_of_memory();
+      shell.trap.out_of_memory();
     }
   } catch (const BreakKey&) {
-    screen.end_line();
-    screen.line("*Break*");
+    shell.screen.end_line();
+    shell.screen.line("*Break*");
     status = 1;
   } catch (const OutputFailed&) {
     status = 1;
   } catch (const EndProgram& end) {
     status = end.status;
   }
-  files.close_all_quietly();
+  shell.files.close_all_quietly();
   console->flush();
   console->restore();
   if (console->output_failed()) {

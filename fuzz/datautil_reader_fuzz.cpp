@@ -15,6 +15,7 @@
 #include "datautil/console/fake_console.h"
 #include "datautil/files/fake_disk.h"
 #include "datautil/numbers/number_form.h"
+#include "datautil/shell/wired_shell.h"
 
 using namespace datautil;
 
@@ -29,12 +30,11 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   FakeConsole console;
-  Screen screen(console);
-  ErrorTrap trap(screen);
   FakeDisk disk;
   disk.put("F.TXT", bytes);
-  TextFiles files(disk, trap);
-  Shell shell{screen, trap, files};
+  WiredShell wired(console, disk);
+  Shell& shell = wired.shell;
+  TextFiles& files = wired.files;
   try {
     // As a dictionary: every line, then as a data file of three items.
     ItemNameTable names;

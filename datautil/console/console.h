@@ -1,13 +1,12 @@
 // The console device: raw output, clear screen, beep and reading one reply.
 //
-// Two devices exist (chosen once at start, see make_console): the terminal
+// Two devices exist (chosen once at start, see host_console.h): the terminal
 // (raw mode, line editor, CR LF line ends, ESC [ H ESC [ 2 J to clear) and the
 // transcript (replies are lines of standard input, echoed after their prompt;
 // LF line ends; a form feed to clear). The device knows nothing of columns:
 // the screen (screen.h) keeps the cursor column.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,9 +43,5 @@ class Console {
   // it too).
   virtual void restore() = 0;
 };
-
-// The console for standard input and output: the terminal device when both
-// are terminals, the transcript device otherwise. Installs the SIGINT note.
-std::unique_ptr<Console> make_console();
 
 }  // namespace datautil

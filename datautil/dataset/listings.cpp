@@ -1,6 +1,11 @@
 #include "datautil/dataset/listings.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
@@ -9,17 +14,46 @@
 
 namespace datautil {
 
+namespace {
+
+// The names of the drive's files, in code order, six a line 13 columns
+// apart; nothing when none matches (the files layer reported it).
+void show_file_names(Shell& shell, std::string_view pattern) {
+  // Each name as shown: 8 name positions, "." (a blank when there is no
+  // extension), 3 extension positions.
+  std::vector<std::array<char, 12>> shown;
+  for (const FileSpec& f : shell.files.matching_names(pattern)) {
+    std::array<char, 12>& a = shown.emplace_back();
+    std::memcpy(a.data(), f.name, 8);
+    a[8] = std::memcmp(f.ext, "   ", 3) == 0 ? ' ' : '.';
+    std::memcpy(a.data() + 9, f.ext, 3);
+  }
+  std::sort(shown.begin(), shown.end());
+  Screen& screen = shell.screen;
+  for (const auto& a : shown) {
+    screen.text(std::string_view(a.data(), a.size()));
+    if (screen.column() + 13 < Screen::kWidth) {
+      screen.text(" ");
+    } else {
+      screen.end_line();
+    }
+  }
+  if (!screen.at_line_start()) screen.end_line();
+}
+
+}  // namespace
+
 void list_file_names(Shell& shell) {
   ErrorTrap::Routine routine(shell.trap, "LIST FILE NAMES");
   const std::string drives = ask(shell, "ENTER 'A' FOR A DRIVE, 'B' FOR B DRIVE : ");
   const bool drive_a = drives.find_first_of("Aa") != std::string::npos;
   const bool drive_b = drives.find_first_of("Bb") != std::string::npos;
   if (drive_a) {
-    shell.files.directory_listing(shell.screen, "A:*.*");
+    show_file_names(shell, "A:*.*");
     shell.screen.line("");
   }
   if (drive_b) {
-    shell.files.directory_listing(shell.screen, "B:*.*");
+    show_file_names(shell, "B:*.*");
     shell.screen.line("");
   }
   field_prompt(shell.screen, "HIT RETURN TO CONTINUE", /*question_mark=*/true);

@@ -15,6 +15,7 @@
 #include "datautil/console/fake_console.h"
 #include "datautil/files/host_disk.h"
 #include "datautil/files/text_files.h"
+#include "datautil/files/text_files_fixture.h"
 
 namespace datautil {
 namespace {
@@ -82,8 +83,7 @@ TEST_F(HostDisk, OnlyRegularFilesWithEightPlusThreeNamesAreSeen) {
   put(".HIDDEN", "");
   put("A.B.C", "");
   fs::create_directory("SUB.TXT");
-  files.directory_listing(screen, "*.*");
-  EXPECT_EQ(console.out, "DATA    .TXT \n");
+  EXPECT_EQ(matching(files, "*.*"), std::vector<std::string>{"DATA.TXT"});
   EXPECT_FALSE(files.open_read(1, "COUNTYNA.MES"));
   EXPECT_FALSE(files.open_read(1, "SUB.TXT"));
   EXPECT_EQ(trap.last_error, 53);
@@ -107,7 +107,7 @@ TEST_F(HostDisk, MissingDriveFolderIsNotReady) {
   put("C", "a file, not a folder");
   EXPECT_THROW(files.open_read(1, "C:DATA.TXT"), EndProgram);
   EXPECT_EQ(trap.last_error, 71);
-  EXPECT_THROW(files.directory_listing(screen, "D:*.*"), EndProgram);
+  EXPECT_THROW(files.matching_names("D:*.*"), EndProgram);
   EXPECT_EQ(trap.last_error, 71);
 }
 
@@ -176,8 +176,7 @@ TEST_F(HostDisk, OfCaseVariantsTheUpperCaseOneIsTaken) {
 TEST_F(HostDisk, DeleteAndListing) {
   fs::create_directory("B");
   for (const char* name : {"B/zeta.txt", "B/AB.TXT", "B/noext"}) put(name, "");
-  files.directory_listing(screen, "B:*.*");
-  EXPECT_EQ(console.out, "AB      .TXT NOEXT        ZETA    .TXT \n");
+  EXPECT_EQ(matching(files, "B:*.*"), (std::vector<std::string>{"AB.TXT", "NOEXT", "ZETA.TXT"}));
   files.delete_file("B:ZETA.TXT");
   EXPECT_EQ(names("B"), (std::set<std::string>{"AB.TXT", "noext"}));
   files.delete_file("B:ZETA.TXT");

@@ -55,11 +55,9 @@ struct HookedConsole : FakeConsole {
 
 struct LateProtection : ::testing::Test {
   HookedConsole console;
-  Screen screen{console};
-  ErrorTrap trap{screen};
   FakeDisk disk;
-  TextFiles files{disk, trap};
-  Shell shell{screen, trap, files};
+  WiredShell wired{console, disk};
+  Shell& shell = wired.shell;
   DataSetState data;
   SubsetState state;
   void SetUp() override {

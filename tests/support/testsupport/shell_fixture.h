@@ -9,7 +9,7 @@
 
 #include "datautil/console/fake_console.h"
 #include "datautil/files/fake_disk.h"
-#include "datautil/shell/shell.h"
+#include "datautil/shell/wired_shell.h"
 #include "testsupport/as_written.h"
 
 namespace datautil {
@@ -18,11 +18,12 @@ using testsupport::as_written;
 
 struct ShellFixture : ::testing::Test {
   FakeConsole console;
-  Screen screen{console};
-  ErrorTrap trap{screen};
   FakeDisk disk;
-  TextFiles files{disk, trap};
-  Shell shell{screen, trap, files};
+  WiredShell wired{console, disk};
+  Shell& shell = wired.shell;
+  Screen& screen = wired.screen;
+  ErrorTrap& trap = wired.trap;
+  TextFiles& files = wired.files;
 
   void replies(std::vector<std::string> lines) {
     for (auto& line : lines) console.add_reply(std::move(line));

@@ -1,4 +1,4 @@
-#include "datautil/console/console.h"
+#include "datautil/console/host_console.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,356 @@
+#include "datautil/files/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "datautil/files/text_files_fixture.h"
+
+namespace datautil {
+namespace {
+
+using namespace std::string_literals;
+
+// --- field reader ------------------------------------------------------------
+
+TEST_F(Files, FieldsOfARecordLine) {
+  open("01001, 3 , 12345 , 0 , 678\r\nNEXT\r\n");
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "01001");
+  EXPECT_EQ(flag(), "3");
+  EXPECT_EQ(value(), "12345");
+  EXPECT_EQ(flag(), "0");
+  EXPECT_EQ(value(), "678");
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "NEXT");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, TextFields) {
+  open("\"A, B\" , \"L1\r\nL2\",X\r\n  pad me  ,\r\n\"Q\"\r\nlast");
+  const char* expected[] = {"A, B", "L1\r\nL2", "X", "pad me", "", "Q", "last"};
+  for (const char* e : expected) {
+    files.read_text_field(1, text);
+    EXPECT_EQ(text, e);
+  }
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, EveryTextFieldReadsTheSameInTheBufferAndAcrossANulByte) {
+  // Each field whole in the buffer, then with a NUL byte inside, which
+  // makes it go character by character.
+  const std::string fields[] = {"01001", "  pad me  ", "", "A B", std::string(255, 'X')};
+  for (const char* end : {",", "\r\n", "\n", "\r"}) {
+    std::string data;
+    for (const std::string& f : fields) {
+      std::string split = f;
+      split.insert(split.size() / 2, 1, '\0');
+      data += f + end + split + end;
+    }
+    open(data + "LAST");
+    std::string whole;
+    for (const std::string& f : fields) {
+      files.read_text_field(1, whole);
+      files.read_text_field(1, text);
+      EXPECT_EQ(whole, text) << f.size() << " " << end;
+    }
+    files.read_text_field(1, text);
+    EXPECT_EQ(text, "LAST");
+    files.close(1);
+  }
+}
+
+TEST_F(Files, NumericFields) {
+  // Line ends before a number are skipped; text after the number is ignored;
+  // an empty field is 0; bare LF line ends work like CR LF.
+  open("1,\r\n\r\n 2\r\n1.5E3,2d-2 , -.5,12AB,,\n7\n\n8");
+  const char* expected[] = {"1", "2", "1500", ".02", "-.5", "12", "0", "7", "8"};
+  for (const char* e : expected) EXPECT_EQ(value(), e);
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, NumbersReadAtTheirOwnPrecision) {
+  open("1234.56 , .1 , 1.0000005,1.0000000000000005\r\n");
+  EXPECT_EQ(value(), "1234.56");
+  EXPECT_EQ(flag(), ".1");
+  EXPECT_EQ(flag(), "1.000001");
+  EXPECT_EQ(value(), "1.000000000000001");
+}
+
+TEST_F(Files, NulBytesAreIgnored) {
+  open("A\0B,1\0 2\r\n\0"s);
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "AB");
+  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(flag(), "2");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, ANumberAcrossBufferRefillsAndNulBytesReadsWhole) {
+  // The read buffer holds 64 KiB: the second field straddles its end.
+  open(std::string(65530, ' ') + "1,12345.678901234\0" "5 ,9\r\n"s);
+  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(value(), "12345.6789012345");
+  EXPECT_EQ(flag(), "9");
+}
+
+TEST_F(Files, EveryNumericFieldReadsTheSameInTheBufferAndAcrossANulByte) {
+  // The first copy of each field lies whole in the buffer; a NUL byte inside
+  // the second makes it go character by character.
+  const char* fields[] = {" 0 ",  " 7 ",   "-3",     "+5",       " 12345.678 ", "-.5",   ".000123",
+                          "0.0",  "00012", "1E5",    "1.5d-3",   "12AB",         "",      "99999995",
+                          "1.0000005", "9999999999999999", ".66666666666666666",
+                          "123456789012345678901", "0.000000000000000000000000012345678901234567"};
+  std::string data;
+  for (const char* f : fields) {
+    std::string split(f);
+    split.insert(split.size() / 2, 1, '\0');
+    data += std::string(f) + "," + f + "," + split + "," + split + ",";
+  }
+  open(data + "\r\n");
+  for (const char* f : fields) {
+    const std::string whole_flag = flag();
+    const std::string whole_value = value();
+    EXPECT_EQ(flag(), whole_flag) << f;
+    EXPECT_EQ(value(), whole_value) << f;
+    EXPECT_EQ(whole_flag, shown(read_decimal(f, Precision::kSingle).value, Precision::kSingle)) << f;
+    EXPECT_EQ(whole_value, shown(read_decimal(f, Precision::kDouble).value, Precision::kDouble)) << f;
+  }
+}
+
+// The numeric fields of `line` (already open as files 1 and 2) read as
+// forms from file 1, flags and values in turn, and, field by field, as
+// numbers from file 2 (read_number_unless_at_end) written in the standard number form: both the same,
+// with the same field starts. Then the next text field of both.
+void expect_forms_agree(TextFiles& files, std::size_t fields, const std::string& where) {
+  std::vector<Precision> precisions;
+  for (std::size_t j = 0; j < fields; ++j) precisions.push_back(j % 2 == 0 ? Precision::kSingle : Precision::kDouble);
+  std::vector<char> out(fields * (kNumberFormMax + 1) + 1);
+  std::vector<std::uint16_t> starts(fields + 1);
+  ASSERT_EQ(files.read_number_forms(1, precisions, out.data(), starts.data()), fields) << where;
+  std::string general;
+  for (std::size_t j = 0; j < fields; ++j) {
+    EXPECT_EQ(starts[j], general.size()) << where << " field " << j;
+    Decimal number;
+    ASSERT_TRUE(files.read_number_unless_at_end(2, precisions[j], number)) << where;
+    general += "," + std::string(number_form(number, precisions[j]).view());
+  }
+  EXPECT_EQ(starts[fields], general.size()) << where;
+  EXPECT_EQ(std::string(out.data(), starts[fields]), general) << where;
+  std::string next_1;
+  std::string next_2;
+  files.read_text_field(1, next_1);
+  files.read_text_field(2, next_2);
+  EXPECT_EQ(next_1, next_2) << where;
+}
+
+TEST_F(Files, NumberFormsAgreeWithTheNumbersRead) {
+  // Fields that are their own form and fields that are not, each in a line
+  // of its own kind (the line is copied at once when every field is its own
+  // form) and in lines with both kinds (field by field).
+  const char* own[] = {" 0 ", " 7 ", "-3 ", " 12.5 ", "-.5 ", " .05 ", " 1000 ", " 1234567 ", " .1234567 ",
+                       " .0000001 ", "-999999 "};
+  const char* other[] = {"-0 ",    " 0.5 ",  " 1.50 ",   " 5. ",    " 007 ",        "+5 ",   "5",
+                         "  5  ",  " 1E5 ",  " 1.5D-3 ", " 12AB ",  " . ",          " - ",   " .0 ",
+                         "",       " 12345678 ", " .00000001 ", " 9999999.5 ", "\t5 ", " 1234567890123456 ", " 1.2.3 ", " 1..5 ", " .5. "};
+  std::string data;
+  auto line = [&](std::initializer_list<const char*> fields) {
+    data += "CODE";
+    for (const char* f : fields) data += std::string(",") + f;
+    data += "\r\n";
+  };
+  for (const char* f : own) line({f, f});
+  for (const char* f : other) {
+    line({f, " 5 "});
+    line({" 1 ", f, " 0 ", " 25 "});
+  }
+  // Records of 32 pairs make lines of more than 256 bytes: all their own
+  // form, then with a field that is not at the end.
+  std::string pairs;
+  for (int k = 0; k < 32; ++k) pairs += ", 1 ,-123456.7 ";
+  data += "CODE" + pairs + "\r\nCODE" + pairs.substr(0, pairs.size() - 2) + "0 \r\n";
+  data += "END\r\n";
+  open(data);
+  ASSERT_TRUE(files.open_read(2, "IN.TXT"));
+  files.read_text_field(1, text);
+  files.read_text_field(2, text);
+  for (const char* f : own) expect_forms_agree(files, 2, f);
+  for (const char* f : other) {
+    expect_forms_agree(files, 2, f);
+    expect_forms_agree(files, 4, f);
+  }
+  expect_forms_agree(files, 64, "32 pairs");
+  expect_forms_agree(files, 64, "32 pairs, the last value .70");
+}
+
+TEST_F(Files, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
+  // Lines of random fields, most of them their own form, some lines with a
+  // field more or less than asked for, across many buffer refills.
+  std::mt19937 random(8);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto digits = [&](int n) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += static_cast<char>('0' + pick(10));
+    return d;
+  };
+  auto field = [&] {
+    std::string f = pick(8) == 0 ? std::string(1, "+-\t"[pick(3)]) : std::string(1, pick(3) == 0 ? '-' : ' ');
+    const int more = pick(2) == 0 ? pick(4) : pick(16);
+    f += pick(10) == 0 ? digits(pick(3)) : std::string(1, static_cast<char>('1' + pick(9))) + digits(more);
+    if (pick(3) == 0) f += "." + digits(pick(2) == 0 ? pick(3) : pick(12));
+    if (pick(12) == 0) f += "E" + std::to_string(pick(40) - 20);
+    return f + std::string(static_cast<std::size_t>(pick(10) == 0 ? 0 : 1 + pick(10) / 9), ' ');
+  };
+  std::vector<std::size_t> counts;
+  std::string data;
+  while (data.size() < 300000) {
+    const std::size_t fields = 2 * static_cast<std::size_t>(1 + pick(8));
+    std::size_t written = fields + (pick(20) == 0 ? 1 : 0);
+    data += std::to_string(counts.size());
+    for (std::size_t j = 0; j < written; ++j) data += "," + field();
+    data += pick(10) == 0 ? "\n" : "\r\n";
+    counts.push_back(fields);
+  }
+  data += "END\r\n";
+  open(data);
+  ASSERT_TRUE(files.open_read(2, "IN.TXT"));
+  files.read_text_field(1, text);
+  files.read_text_field(2, text);
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    expect_forms_agree(files, counts[k], "line " + std::to_string(k));
+    if (HasFailure()) return;
+  }
+}
+
+TEST_F(Files, NumberFormsEndWithTheData) {
+  open(" 1 , 2 , 3 \r\n\x1a");
+  const Precision precisions[] = {Precision::kSingle, Precision::kDouble, Precision::kSingle, Precision::kDouble};
+  char out[4 * (kNumberFormMax + 1)];
+  std::uint16_t starts[5];
+  EXPECT_EQ(files.read_number_forms(1, precisions, out, starts), 3u);
+  EXPECT_EQ(std::string(out, starts[3]), ", 1 , 2 , 3 ");
+}
+
+TEST_F(Files, NumberFormBeyondTheRangeIsOverflow) {
+  open(" 1 , 1E39 \r\n");
+  const Precision precisions[] = {Precision::kSingle, Precision::kDouble};
+  char out[2 * (kNumberFormMax + 1)];
+  std::uint16_t starts[3];
+  expect_fatal(6, [&] { files.read_number_forms(1, precisions, out, starts); });
+}
+
+TEST_F(Files, LongFieldsAreCutAt255) {
+  open(std::string(300, 'X') + ",Y," + std::string(255, 'Z') + ",W,." + std::string(255, '1') + "\r\n");
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, std::string(255, 'X'));
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, std::string(45, 'X'));
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "Y");
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, std::string(255, 'Z'));  // its comma still ends it
+  files.read_text_field(1, text);
+  EXPECT_EQ(text, "W");
+  EXPECT_EQ(value(), ".1111111111111111");
+  EXPECT_EQ(value(), "1");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, NumberBeyondTheRangeIsOverflow) {
+  open("1E39\r\n");
+  expect_fatal(6, [&] { flag(); });
+}
+
+TEST_F(Files, DoubleBeyondTheRangeIsOverflow) {
+  open("-3.40282350000000001D38\r\n");
+  expect_fatal(6, [&] { value(); });
+}
+
+// --- line reader and end of file ---------------------------------------------
+
+TEST_F(Files, DictionaryLinesThenEnd) {
+  open("TOTPOP\r\nMEDAGE\r\n  INCOME, 1980 \r\n\x1a");
+  const char* expected[] = {"TOTPOP", "MEDAGE", "  INCOME, 1980 "};
+  for (const char* e : expected) {
+    ASSERT_FALSE(files.at_end(1));
+    files.read_line(1, text);
+    EXPECT_EQ(text, e);
+  }
+  EXPECT_TRUE(files.at_end(1));
+  expect_fatal(62, [&] { files.read_line(1, text); });
+}
+
+TEST_F(Files, LineEndsOfEveryKind) {
+  open("A\nB\r\nC\rD\n\r\nE\0F"s);
+  const char* expected[] = {"A", "B", "C", "D", "", "EF"};
+  for (const char* e : expected) {
+    files.read_line(1, text);
+    EXPECT_EQ(text, e);
+  }
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, LongLines) {
+  std::string huge(100000, 'h');
+  open(std::string(255, 'a') + "\r\n" + std::string(300, 'b') + "\r\n" + huge + "\r\nx");
+  files.read_line(1, text);
+  EXPECT_EQ(text, std::string(255, 'a'));  // its line end belongs to it
+  files.read_line(1, text);
+  EXPECT_EQ(text, std::string(255, 'b'));
+  files.read_line(1, text);
+  EXPECT_EQ(text, std::string(45, 'b'));
+  files.read_whole_line(1, text);
+  EXPECT_EQ(text, huge);
+  files.read_whole_line(1, text);
+  EXPECT_EQ(text, "x");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, EmptyFilesAndFilesStartingWithTheMarkEndAtOnce) {
+  for (const char* bytes : {"", "\x1a", "\x1a" "DATA\r\n"}) {
+    files.close(1);
+    open(bytes);
+    EXPECT_TRUE(files.at_end(1)) << bytes;
+    EXPECT_THROW(files.read_text_field(1, text), EndProgram);
+    EXPECT_EQ(trap.last_error, 62);
+  }
+}
+
+TEST_F(Files, NothingAfterTheMarkIsRead) {
+  open("AB\x1a" "CD\r\n");
+  files.read_line(1, text);
+  EXPECT_EQ(text, "AB");
+  EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(Files, ANumericFieldAfterTrailingLineEndsIsPastTheEnd) {
+  open("5\r\n \r\n\r\n");
+  EXPECT_EQ(flag(), "5");
+  EXPECT_FALSE(files.at_end(1));
+  expect_fatal(62, [&] { flag(); });
+}
+
+TEST_F(Files, EndOfData) {
+  open(" \r\n\t5\r\n \t\r\n\r\n\x1a");
+  EXPECT_FALSE(files.at_end_of_data(1));
+  files.read_line(1, text);
+  EXPECT_EQ(text, "5");
+  EXPECT_FALSE(files.at_end(1));
+  EXPECT_TRUE(files.at_end_of_data(1));
+}
+
+TEST_F(Files, TheSameFileMayBeReadUnderTwoNumbers) {
+  open("L1\r\nL2\r\n");
+  ASSERT_TRUE(files.open_read(2, "in.txt"));
+  files.read_line(1, text);
+  files.read_line(1, text);
+  EXPECT_EQ(text, "L2");
+  files.read_line(2, text);
+  EXPECT_EQ(text, "L1");
+}
+
+}  // namespace
+}  // namespace datautil

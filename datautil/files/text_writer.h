@@ -1,0 +1,39 @@
+// Writing one text file in whole 128-byte blocks: bytes collect in a buffer
+// of many blocks that goes to the disk only when full, so the file grows in
+// whole blocks; finish() adds the end-of-file mark and fills its block with
+// the mark's byte (0x1A). Each operation returns kOk or the code of the
+// first failed write; what to do about it is the caller's.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "datautil/files/error_codes.h"
+#include "datautil/files/host_disk.h"
+
+namespace datautil {
+
+class TextWriter {
+ public:
+  // Collects in `buffer` (a whole number of blocks), which outlives the writer.
+  explicit TextWriter(std::span<char> buffer) : buffer_(buffer) {}
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Starts writing `file`, which stays open while written.
+  void start(HostFile& file);
+  [[nodiscard]] ErrorCode put(std::string_view bytes);
+  // The end-of-file mark, its filler, the last buffer and the flush to the
+  // disk (fsync); the file is not closed.
+  [[nodiscard]] ErrorCode finish();
+
+ private:
+  ErrorCode write_buffer();
+
+  std::span<char> buffer_;
+  HostFile* file_ = nullptr;
+  std::size_t len_ = 0;  // bytes held in the buffer
+};
+
+}  // namespace datautil
