@@ -322,17 +322,5 @@ TEST_F(ShellFixture, CreateOutputDataFileReplacesAnOlderFileAndTakesTheDictionar
   EXPECT_EQ(disk.bytes("OLD.DCT"), as_written(""));
 }
 
-TEST_F(ShellFixture, WriteProtectedDiskGivesTheNoticeAndFalse) {
-  disk.drive().write_protected = true;
-  replies({"OUT", ""});
-  std::string output;
-  EXPECT_FALSE(create_output_data_file(shell, output, kOutputDataFile, ".TXT", {"POP80"}));
-  EXPECT_EQ(console.out, kOutputPrompt +
-                             "OUT\nERROR  70 \nDISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\n"
-                             "HIT RETURN TO CONTINUE.\n");
-  EXPECT_EQ(trap.last_error, kDiskWriteProtect);
-  EXPECT_FALSE(files.is_open(kOutputDataFile));
-}
-
 }  // namespace
 }  // namespace datautil

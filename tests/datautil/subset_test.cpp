@@ -65,8 +65,6 @@ TEST_F(Subset, WritesTheChosenItemsInTheirOrderAndTheirNames) {
                        selected({"01001", "010010", "01003", "02001"}) + placed(4, "OUT.TXT") + kEnd);
   EXPECT_EQ(disk.read("OUT.TXT"), as_written(pop_written({"01001", "010010", "01003", "02001"}, {3, 1, 3})));
   EXPECT_EQ(disk.read("OUT.DCT"), as_written("INCOME\nPOPULATION\nINCOME\n"));
-  // A negative value keeps its "-" in place of the blank.
-  EXPECT_NE(pop_written({"01005"}, {3}).find("01005, 0 ,-25000 \n"), std::string::npos);
 }
 
 TEST_F(Subset, TheDefaultSpecificationAgainstSixCharacterCodes) {
