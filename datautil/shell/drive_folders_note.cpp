@@ -18,9 +18,14 @@ std::string no_drive_folders_line(std::string_view samples) {
 }
 
 std::string installed_samples() {
+  // The install puts the samples at the same place beside the program's own
+  // folder for every prefix; a build tree has none there.
   std::error_code failed;
-  if (!std::filesystem::equivalent("/proc/self/exe", kInstalledDatautil, failed) || failed) return {};
-  return kInstalledSamples;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+  if (failed) return {};
+  const std::filesystem::path samples = (program.parent_path() / kSamplesFromProgramDir).lexically_normal();
+  if (!std::filesystem::is_directory(samples / "A", failed)) return {};
+  return samples.string();
 }
 
 }  // namespace datautil

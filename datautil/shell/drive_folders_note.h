@@ -15,7 +15,8 @@ inline constexpr std::string_view kNoDriveFoldersScreenNote =
 std::string no_drive_folders_line(std::string_view samples);
 
 // The folder of the installed sample diskettes when the running program is
-// the installed one; empty when it runs from anywhere else (its build tree).
+// an installed one (the samples stand where the install puts them beside
+// it); empty when it runs from anywhere else, its build tree included.
 std::string installed_samples();
 
 }  // namespace datautil

@@ -57,8 +57,10 @@ TEST_F(LateProtection, AnOutputDictionaryThatCannotBeCreatedGivesTheNotice) {
   EXPECT_TRUE(console.out.ends_with(" 1  RECORDS PLACED IN OUTPUT FILE : OUT.TXT\nHIT RETURN TO CONTINUE.\nERROR  70 \n" +
                                     kNotice))
       << console.out;
+  // The data file that waited for it is not put in place either.
   EXPECT_FALSE(disk.exists("OUT.DCT"));
-  EXPECT_EQ(disk.bytes("OUT.TXT"), as_written("01001, 0 , 5 \n"));
+  EXPECT_FALSE(disk.exists("OUT.TXT"));
+  EXPECT_TRUE(disk.temporaries().empty());
 }
 
 }  // namespace

@@ -101,15 +101,18 @@ TEST_F(Hostile, AnOutputThatLinksToAnInputMustDiffer) {
 
 // --- endings -----------------------------------------------------------------
 
-TEST_F(Hostile, SigtermIsABreakThatClosesTheOutput) {
+TEST_F(Hostile, SigtermIsABreakThatDropsTheUnfinishedOutput) {
+  disk.write("B/OUT.TXT", "the user's file");
   Child child(disk.path());
   child.type({"4", "B:CITY80", "B:OUT"});
   ASSERT_TRUE(child.wait_for("(YES/NO) : "));
   child.signal(SIGTERM);
   EXPECT_EQ(child.finish(), 1);
   EXPECT_EQ(child.out.substr(child.out.size() - 9), "\n*Break*\n");
-  // The output data file ends with its end-of-file block.
-  EXPECT_EQ(disk.read("B/OUT.TXT"), std::string(128, '\x1a'));
+  // The request did not finish: the name keeps what it held, and the
+  // temporary file is gone.
+  EXPECT_EQ(disk.read("B/OUT.TXT"), "the user's file");
+  EXPECT_EQ(disk.names("B"), (std::vector<std::string>{"CITY80.DCT", "CITY80.TXT", "OUT.TXT"}));
 }
 
 TEST_F(Hostile, AFullStandardOutputEndsTheRun) {

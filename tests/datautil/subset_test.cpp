@@ -79,12 +79,12 @@ TEST_F(Subset, TheDefaultSpecificationAgainstSixCharacterCodes) {
   EXPECT_EQ(disk.read("OUT.DCT"), as_written(kPopDictionary));
 }
 
-TEST_F(Subset, LeavingAtTheSpecificationMenuLeavesAnEmptyDataFileAndNoDictionary) {
+TEST_F(Subset, LeavingAtTheSpecificationMenuLeavesTheOutputNamesAsTheyWere) {
+  const auto before = disk.names();
   auto r = run_datautil(disk.path(), {"4", "POP", "OUT", "Y", "6", "7"});
   EXPECT_EQ(r.out, menu_choice("4") + opened("POP", 3) + output_named("OUT") + records_question("Y") +
                        spec_menu("6") + kEnd);
-  EXPECT_EQ(disk.read("OUT.TXT"), as_written(""));
-  EXPECT_FALSE(disk.exists("OUT.DCT"));
+  EXPECT_EQ(disk.names(), before);  // no output, no temporary file
 }
 
 TEST_F(Subset, NoRecordTakenStillWritesTheDictionary) {
