@@ -1,23 +1,22 @@
-// datautil: the interactive utility for data sets. Takes no arguments but
-// --help and --version.
+// datautil: the interactive utility for data sets, and its one-line
+// commands.
 #include <cstdio>
 #include <memory>
 #include <new>
 
+#include "datautil/commands/command_line.h"
+#include "datautil/commands/command_shell.h"
 #include "datautil/console/host_console.h"
 #include "datautil/files/control.h"
 #include "datautil/files/host_disk.h"
 #include "datautil/request_table.h"
 #include "datautil/shell/master_menu.h"
-#include "datautil/shell/program_arguments.h"
 #include "datautil/shell/wired_shell.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run_menu() {
   using namespace datautil;
-  if (argc > 1) return answer_arguments({argv + 1, argv + argc});
-  if (no_drive_folders())
-    std::fputs("datautil: no drive folders here; drive A: is the folder A of the folder datautil starts in\n",
-               stderr);
   std::unique_ptr<Console> console = make_console();
   std::unique_ptr<Disk> disk = make_host_disk();
   WiredShell wired(*console, *disk);
@@ -51,4 +50,17 @@ int main(int argc, char** argv) {
     if (status == 0) status = 1;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace datautil;
+  const CommandLine line = read_command_line(argc, argv);
+  if (line.status) return *line.status;
+  if (no_drive_folders())
+    std::fputs("datautil: no drive folders here; drive A: is the folder A of the folder datautil starts in\n",
+               stderr);
+  if (line.command != nullptr) return run_command(*line.command, line.words);
+  return run_menu();
 }

@@ -158,11 +158,13 @@ TEST_F(HostDisk, NoCreateEmptiesAnOpenFileUnderAnotherName) {
   EXPECT_FALSE(files.create(2, "OUT.TXT"));
   EXPECT_EQ(trap.last_error, kBadFileNumber);
   EXPECT_EQ(bytes("IN.TXT"), "KEEP");
-  // Once the input is closed the name is an ordinary output again.
+  // Once the input is closed the name is an ordinary output again: a new
+  // file takes it, and the input's bytes stay under its own name.
   files.close(1);
   ASSERT_TRUE(files.create(2, "OTHER.TXT"));
   files.close(2);
-  EXPECT_EQ(bytes("IN.TXT"), std::string(128, '\x1a'));
+  EXPECT_EQ(bytes("OTHER.TXT"), std::string(128, '\x1a'));
+  EXPECT_EQ(bytes("IN.TXT"), "KEEP");
 }
 
 TEST_F(HostDisk, OfCaseVariantsTheUpperCaseOneIsTaken) {

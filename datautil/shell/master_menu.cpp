@@ -26,7 +26,8 @@ void menu_line(Shell& shell, int choice, std::string_view label) {
 
 void show_menu(Shell& shell, std::span<const Request> requests) {
   shell.screen.clear();
-  shell.files.close_all();
+  // Whatever a request left open did not finish: its outputs are dropped.
+  shell.files.close_all_quietly();
   shell.screen.line("MASTER MENU");
   shell.screen.line(kSeparator);
   int choice = 0;

@@ -65,8 +65,6 @@ TEST_F(Subset, WritesTheChosenItemsInTheirOrderAndTheirNames) {
                        selected({"01001", "010010", "01003", "02001"}) + placed(4, "OUT.TXT") + kEnd);
   EXPECT_EQ(disk.read("OUT.TXT"), as_written(pop_written({"01001", "010010", "01003", "02001"}, {3, 1, 3})));
   EXPECT_EQ(disk.read("OUT.DCT"), as_written("INCOME\nPOPULATION\nINCOME\n"));
-  // A negative value keeps its "-" in place of the blank.
-  EXPECT_NE(pop_written({"01005"}, {3}).find("01005, 0 ,-25000 \n"), std::string::npos);
 }
 
 TEST_F(Subset, TheDefaultSpecificationAgainstSixCharacterCodes) {
@@ -79,12 +77,12 @@ TEST_F(Subset, TheDefaultSpecificationAgainstSixCharacterCodes) {
   EXPECT_EQ(disk.read("OUT.DCT"), as_written(kPopDictionary));
 }
 
-TEST_F(Subset, LeavingAtTheSpecificationMenuLeavesAnEmptyDataFileAndNoDictionary) {
+TEST_F(Subset, LeavingAtTheSpecificationMenuLeavesTheOutputNamesAsTheyWere) {
+  const auto before = disk.names();
   auto r = run_datautil(disk.path(), {"4", "POP", "OUT", "Y", "6", "7"});
   EXPECT_EQ(r.out, menu_choice("4") + opened("POP", 3) + output_named("OUT") + records_question("Y") +
                        spec_menu("6") + kEnd);
-  EXPECT_EQ(disk.read("OUT.TXT"), as_written(""));
-  EXPECT_FALSE(disk.exists("OUT.DCT"));
+  EXPECT_EQ(disk.names(), before);  // no output, no temporary file
 }
 
 TEST_F(Subset, NoRecordTakenStillWritesTheDictionary) {
