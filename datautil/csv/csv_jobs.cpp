@@ -51,7 +51,7 @@ long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* 
 ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base) {
   ErrorTrap::Routine routine(shell.trap, "IMPORT");
   ImportResult result;
-  if (const Opened created = shell.files.create(kOutputDataFile, std::string(base) + ".TXT"); !created) {
+  if (const Opened created = shell.files.create(kOutputDataFile, std::string(base) + ".TXT", Output::kDataFile); !created) {
     result.create_error = created.error;
     return result;
   }
@@ -66,7 +66,7 @@ ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view 
     shell.files.close(kOutputDataFile);
   }
   ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
-  if (const Opened created = shell.files.create(kDictionaryFile, std::string(base) + ".DCT"); !created) {
+  if (const Opened created = shell.files.create(kDictionaryFile, std::string(base) + ".DCT", Output::kDictionary); !created) {
     result.create_error = created.error;
     return result;
   }
