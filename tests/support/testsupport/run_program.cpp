@@ -67,6 +67,10 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
       rlimit limit{options.address_space, options.address_space};
       setrlimit(RLIMIT_AS, &limit);
     }
+    if (options.file_size != 0) {
+      rlimit limit{options.file_size, options.file_size};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (chdir(cwd.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);

@@ -19,6 +19,7 @@ struct RunResult {
 struct StartOptions {
   int stdout_fd = -1;                 // its standard output; a pipe read into `out` when -1
   unsigned long address_space = 0;    // a limit on its address space in bytes; none when 0
+  unsigned long file_size = 0;        // a limit on the size of the files it writes; none when 0
 };
 
 // A program running in folder `cwd` in a session of its own (no controlling
