@@ -37,6 +37,7 @@ class RecordCursor {
       last_ = true;
       return false;
     }
+    if (code_below(spare.code, records_[current_].code)) out_of_order_ = true;
     current_ = 1 - current_;
     last_ = at_end_of_records(shell_, kInputDataFile);
     return true;
@@ -44,6 +45,8 @@ class RecordCursor {
 
   const R& record() const { return records_[current_]; }
   bool last() const { return last_; }
+  // True once a record came with a code below the one before it.
+  bool out_of_order() const { return out_of_order_; }
 
  private:
   Shell& shell_;
@@ -51,15 +54,16 @@ class RecordCursor {
   R records_[2];
   int current_ = 0;
   bool last_ = false;
+  bool out_of_order_ = false;
 };
 
 }  // namespace
 
+namespace {
+
 template <class R>
-int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitterOf<R>& emitter) {
-  ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
+int take_records(const RangeTable& table, RecordCursor<R>& cursor, RecordEmitterOf<R>& emitter) {
   int count = 0;
-  RecordCursor<R> cursor(shell, item_count);
   if (!cursor.first()) return count;
   for (int k = 1; k <= table.count; ++k) {
     const RangeEntry& entry = table.entry(k);
@@ -73,7 +77,22 @@ int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmi
   return count;
 }
 
-template int record_pass(Shell&, const RangeTable&, int, RecordEmitterOf<Record>&);
-template int record_pass(Shell&, const RangeTable&, int, RecordEmitterOf<RecordText>&);
+}  // namespace
+
+template <class R>
+RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitterOf<R>& emitter) {
+  ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
+  RecordCursor<R> cursor(shell, item_count);
+  const int count = take_records(table, cursor, emitter);
+  return {count, cursor.out_of_order()};
+}
+
+template RecordPassResult record_pass(Shell&, const RangeTable&, int, RecordEmitterOf<Record>&);
+template RecordPassResult record_pass(Shell&, const RangeTable&, int, RecordEmitterOf<RecordText>&);
+
+void out_of_order_warning(Shell& shell, const RecordPassResult& pass) {
+  if (!pass.out_of_order) return;
+  shell.screen.line("WARNING: DATA FILE NOT IN ASCENDING SEQUENCE. RECORDS MAY HAVE BEEN MISSED.");
+}
 
 }  // namespace datautil

@@ -25,11 +25,12 @@ void list_data(Shell& shell, DataSetState& data, SubsetState& state) {
   print_table_heading(screen, data.items, items);
   print_rule_line(screen, items);
   ListingEmitter emitter(screen, items);
-  int count = record_pass(shell, state.ranges, data.items.count, emitter);
+  const RecordPassResult pass = record_pass(shell, state.ranges, data.items.count, emitter);
   print_rule_line(screen, items);
-  screen.integer(count);
+  screen.integer(pass.records);
   screen.text(" RECORDS LISTED");
   screen.end_line();
+  out_of_order_warning(shell, pass);
   hit_return(shell);
   shell.files.close_all();
 }
@@ -47,16 +48,17 @@ void produce_subset(Shell& shell, DataSetState& data, SubsetState& state) {
   Screen& screen = shell.screen;
   screen.line("");
   SubsetEmitter emitter(shell, items);
-  int count = record_pass(shell, state.ranges, data.items.count, emitter);
+  const RecordPassResult pass = record_pass(shell, state.ranges, data.items.count, emitter);
   {
     // The last block goes to the disk before the count claims the records.
     ErrorTrap::Routine records(shell.trap, "WRITE RECORD");
     shell.files.close(kOutputDataFile);
   }
-  screen.integer(count);
+  screen.integer(pass.records);
   screen.text(" RECORDS PLACED IN OUTPUT FILE : ");
   screen.text(output_file);
   screen.end_line();
+  out_of_order_warning(shell, pass);
   hit_return(shell);
 
   ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
