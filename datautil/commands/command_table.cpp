@@ -1,6 +1,7 @@
 #include "datautil/commands/command.h"
 
 #include "datautil/commands/listing_commands.h"
+#include "datautil/commands/record_commands.h"
 
 namespace datautil {
 
@@ -10,6 +11,10 @@ std::span<const CommandEntry> command_table() {
        declare_files, run_files},
       {"dict", "list the dictionary of a data set, numbered (choice 2)", "datautil dict A:CNTY80",
        declare_dict, run_dict},
+      {"list", "list the records of a data set, at most six items (choice 3)",
+       "datautil list A:CNTY80 --codes=04001-04007 --items=1,3", declare_list, run_list},
+      {"subset", "make a subset of a data set by area codes and items (choice 4)",
+       "datautil subset A:CNTY80 B:WEST --spec=A:WEST.SPC --items=1,8,10-12", declare_subset, run_subset},
   };
   return kCommands;
 }
