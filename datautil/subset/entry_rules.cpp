@@ -15,9 +15,9 @@ EntryOutcome take_entry(RangeTable& table, int position, const AreaCodeEntry& en
       break;
   }
   if (table.full(position)) return EntryOutcome::kTableFull;
-  // A single area is not compared with the entries before it.
-  const RangeCheck check = entry.form == EntryForm::kRange ? check_range(table, position, entry.start, entry.end)
-                                                           : RangeCheck::kAccepted;
+  // A single area is ordered like a range from its code to its code, so
+  // that every entry is ascending and the record pass misses none.
+  const RangeCheck check = check_range(table, position, entry.start, entry.end);
   RangeEntry& slot = table.entry(position);
   slot.start = entry.start;
   slot.end = entry.end;
