@@ -45,6 +45,11 @@ class Stream : public ByteSink {
   virtual std::optional<std::uint64_t> seek_end() = 0;
   // The length of a regular file as it is now; nothing for pipes, devices, ...
   virtual std::optional<std::uint64_t> regular_size() = 0;
+  // The same as it was when the file was opened (or first asked, where the
+  // open did not ask): known from the open, so the host is not asked again.
+  virtual std::optional<std::uint64_t> opened_size() { return regular_size(); }
+  // True when both streams are open on one and the same file.
+  virtual bool same_file_as(Stream& other) = 0;
   // The file's access permission bits (owner, group, others); nothing where
   // the host keeps none.
   virtual std::optional<std::uint32_t> permissions() { return std::nullopt; }

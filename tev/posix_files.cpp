@@ -19,7 +19,10 @@ class DescriptorStream : public Stream {
   static constexpr std::uint64_t kSyncPiece = std::uint64_t{1} << 20;
 
  public:
-  DescriptorStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  // `opened`: the file's status as the open found it, when it was asked then.
+  DescriptorStream(int fd, bool owned, const struct stat* opened = nullptr) : fd_(fd), owned_(owned) {
+    if (opened != nullptr) opened_ = *opened;
+  }
   ~DescriptorStream() override {
     if (owned_) ::close(fd_);
   }
@@ -69,6 +72,20 @@ class DescriptorStream : public Stream {
     return static_cast<std::uint64_t>(st.st_size);
   }
 
+  std::optional<std::uint64_t> opened_size() override {
+    const struct stat* st = opened();
+    if (st == nullptr || !S_ISREG(st->st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st->st_size);
+  }
+
+  bool same_file_as(Stream& other) override {
+    auto* that = dynamic_cast<DescriptorStream*>(&other);
+    if (that == nullptr) return false;
+    const struct stat* a = opened();
+    const struct stat* b = that->opened();
+    return a != nullptr && b != nullptr && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+  }
+
   std::optional<std::uint32_t> permissions() override {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return std::nullopt;
@@ -112,7 +129,20 @@ class DescriptorStream : public Stream {
   }
 
  private:
+  // The status from the open, or from the first ask where the open did not
+  // ask (a created file, a descriptor opened elsewhere); null when the host
+  // cannot tell.
+  const struct stat* opened() {
+    if (!opened_) {
+      struct stat st {};
+      if (::fstat(fd_, &st) != 0) return nullptr;
+      opened_ = st;
+    }
+    return &*opened_;
+  }
+
   SplicePipe pipe_;
+  std::optional<struct stat> opened_;
   std::uint64_t unsynced_ = 0;  // bytes written since the disk was last set to work
   int fd_;
   bool owned_;
@@ -136,7 +166,7 @@ std::unique_ptr<Stream> open_existing(const std::string& name, int flags, bool (
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<DescriptorStream>(fd, true);
+  return std::make_unique<DescriptorStream>(fd, true, &st);
 }
 
 std::unique_ptr<Stream> open_exclusive(const std::string& name) {

@@ -59,27 +59,43 @@ void copy_member_data(RunState& run, Stream& library, const Slot& slot, ByteSink
   if (result.outcome == CopyOutcome::short_write) fatal(run, write_failure);
 }
 
-std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uint64_t> limit,
-                           Stream& library) {
+std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uint64_t> size,
+                           std::optional<std::uint64_t> limit, Stream& library) {
   // One byte more than a slot can describe shows that the file is too large.
   constexpr std::uint64_t kMostBytes = std::uint64_t{kMaxSectorField} * kSectorSize;
   std::uint64_t remaining = std::min(limit.value_or(UINT64_MAX), kMostBytes + 1);
-  // The host's copy may stop before the end (files of /proc, some pipes and
-  // network file systems give it nothing), so reading goes on from there.
-  std::uint64_t total = library.copy_from(source, remaining);
-  remaining -= total;
+  // Each read leaves room for the last sector's fill, so that the last piece
+  // goes out in one write with it.
   std::span<std::uint8_t> buffer(run.copy_buffer);
+  const std::size_t piece = buffer.size() - kSectorSize;
+  // A file that fits one piece goes through the buffer: the host's own copy
+  // would take more calls than it saves. For any other the host copies what
+  // it can; its copy may stop before the end (files of /proc, some pipes and
+  // network file systems give it nothing), so reading goes on from there.
+  const bool small = size && *size < piece;
+  std::uint64_t total = small ? 0 : library.copy_from(source, remaining);
+  remaining -= total;
+  bool filled = false;
   while (remaining > 0) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), remaining));
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(piece, remaining));
     const ReadResult got = source.read(buffer.data(), want);
     if (got.failed) fatal(run, "read error (fcopy)");
-    if (got.count > 0 && library.write(buffer.data(), got.count) < got.count) fatal(run, "write error (fcopy)");
     total += got.count;
     remaining -= got.count;
-    if (got.count < want) break;  // the source has ended
+    const bool last = got.count < want || remaining == 0;  // the source has ended, or the limit
+    std::size_t put = got.count;
+    if (last && total <= kMostBytes) {
+      const std::size_t fill = (kSectorSize - total % kSectorSize) % kSectorSize;
+      std::fill_n(buffer.data() + put, fill, kFill);
+      put += fill;
+      filled = true;
+    }
+    if (put > 0 && library.write(buffer.data(), put) < put) fatal(run, "write error (fcopy)");
+    if (last) break;
   }
   if (total > kMostBytes) fatal(run, "member too large (fcopy)");
-  return static_cast<std::uint16_t>(fill_to_sector(run, library, total));
+  if (!filled) return static_cast<std::uint16_t>(fill_to_sector(run, library, total));
+  return static_cast<std::uint16_t>((total + kSectorSize - 1) / kSectorSize);
 }
 
 std::uint64_t fill_to_sector(RunState& run, Stream& library, std::uint64_t length) {

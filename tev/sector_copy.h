@@ -38,10 +38,12 @@ void copy_member_data(RunState& run, Stream& library, const Slot& slot, ByteSink
 // Appends the bytes of `source` from its position to its end (at most
 // `limit` of them, when given) at the library's position in whole sectors,
 // the last one filled with 0x1A, and gives the number of sectors written.
-// Fatal: "write error (fcopy)", "read error (fcopy)", and "member too large
-// (fcopy)" for data beyond what a slot's length can hold.
-std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uint64_t> limit,
-                           Stream& library);
+// `size` is the length the host reported for the source, if any: a small
+// file goes by plain reads and one write. Fatal: "write error (fcopy)",
+// "read error (fcopy)", and "member too large (fcopy)" for data beyond what
+// a slot's length can hold.
+std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uint64_t> size,
+                           std::optional<std::uint64_t> limit, Stream& library);
 
 // Writes 0x1A bytes at the library's position, which is `length` bytes into
 // the data, up to the next whole sector, and gives the sectors that length

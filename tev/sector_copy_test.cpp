@@ -25,18 +25,22 @@ std::string pattern(std::size_t size) {
 
 constexpr std::size_t kStops[] = {0, 1, 127, 128, 300, 1000, SIZE_MAX};
 
+// A small file goes through the buffer alone, a larger one (and one whose
+// reported length is wrong) by the host's copy and the buffer after it.
 TEST(SectorCopyTest, UpdateGetsEveryByteWhereverTheHostCopyStops) {
-  const std::string data = pattern(1000);
-  for (std::size_t stop : kStops) {
-    for (bool reported : {true, false}) {
-      TestRun t;
-      t.files.add("lib", LibraryBuilder(1).build());
-      auto source = t.files.add("f", data);
-      source->host_copy_ends_at = stop;
-      if (!reported) source->reported_size = 0;
-      EXPECT_EQ(run_tev(t, {"u", "lib", "f"}), 0);
-      EXPECT_EQ(t.files.files["lib"]->bytes.substr(128), padded(data)) << stop << reported;
-      EXPECT_EQ(t.run.directory.slots[1].length(), 8) << stop;
+  for (std::size_t size : {1000, 70000}) {
+    const std::string data = pattern(size);
+    for (std::size_t stop : kStops) {
+      for (bool reported : {true, false}) {
+        TestRun t;
+        t.files.add("lib", LibraryBuilder(1).build());
+        auto source = t.files.add("f", data);
+        source->host_copy_ends_at = stop;
+        if (!reported) source->reported_size = 0;
+        EXPECT_EQ(run_tev(t, {"u", "lib", "f"}), 0);
+        EXPECT_EQ(t.files.files["lib"]->bytes.substr(128), padded(data)) << size << " " << stop << reported;
+        EXPECT_EQ(t.run.directory.slots[1].length(), (size + 127) / 128) << size << " " << stop;
+      }
     }
   }
 }

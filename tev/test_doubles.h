@@ -120,6 +120,10 @@ class MemoryStream : public Stream {
     if (!file_->regular) return std::nullopt;
     return file_->reported_size.value_or(file_->bytes.size());
   }
+  bool same_file_as(Stream& other) override {
+    auto* that = dynamic_cast<MemoryStream*>(&other);
+    return that != nullptr && that->file_ == file_;
+  }
   bool sync() override {
     journal_.note("sync " + file_->name);
     return !file_->sync_fails;

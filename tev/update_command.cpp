@@ -41,30 +41,31 @@ void count_error(RunState& run, const std::string& text) {
   ++run.error_count;
 }
 
-void add_file(RunState& run, const std::string& file_name, const std::string& library_name, Stream& library) {
+// Adds the file at the library's `end`, which it moves past the new member.
+void add_file(RunState& run, const std::string& file_name, Stream& library, std::uint64_t& end) {
   std::unique_ptr<Stream> source = run.files.open_read(file_name);
   if (!source) return count_error(run, file_name + ": can't find to add\n");
   // A file is read to its end, whatever length the host reports for it; only
   // the library added to itself stops at the length it had when opened.
-  const std::optional<std::uint64_t> size = source->regular_size();
+  const std::optional<std::uint64_t> size = source->opened_size();
   if (size && *size > std::uint64_t{kMaxSectorField} * kSectorSize)
     return count_error(run, file_name + ": too large to add\n");
-  const std::optional<std::uint64_t> limit =
-      run.files.same_file(file_name, library_name) ? size : std::nullopt;
-  const std::optional<std::uint64_t> end = library.seek_end();
-  if (!end) fatal(run, "write error (fcopy)");
+  const std::optional<std::uint64_t> limit = source->same_file_as(library) ? size : std::nullopt;
   const std::string_view member = member_name(file_name);
   bool existing = false;
   Slot* slot = choose_slot(run, member, existing);
-  if (slot == nullptr || (*end + kSectorSize - 1) / kSectorSize > kMaxSectorField)
+  if (slot == nullptr || (end + kSectorSize - 1) / kSectorSize > kMaxSectorField)
     return count_error(run, "Can't add " + file_name + ", library is full\n");
   run.out.print((existing ? "Updating existing file " : "Adding new file ") + file_name + "\n");
   slot->set_status(kActive);
   slot_name(member, *slot);
   // A library that does not end on a sector boundary is filled up to one
   // first, so that the new member's index names its first byte.
-  slot->set_index(static_cast<std::uint16_t>(fill_to_sector(run, library, *end)));
-  slot->set_length(copy_file_in(run, *source, limit, library));
+  const std::uint64_t index = fill_to_sector(run, library, end);
+  slot->set_index(static_cast<std::uint16_t>(index));
+  const std::uint16_t sectors = copy_file_in(run, *source, size, limit, library);
+  slot->set_length(sectors);
+  end = (index + sectors) * kSectorSize;
 }
 
 // A library this run created: removed again when the run ends before its
@@ -109,9 +110,13 @@ void update_library(RunState& run, const std::string& library_name) {
   std::unique_ptr<Stream> library = run.files.open_library(library_name, true);
   if (!library) library = create_library(run, library_name);
   read_directory(run, *library);
+  // The library's end is asked once; each member added moves it on.
+  const std::optional<std::uint64_t> start = library->seek_end();
+  if (!start) fatal(run, "write error (fcopy)");
+  std::uint64_t end = *start;
   for (const NameEntry& entry : run.names) {
     if (run.error_count != 0) break;
-    add_file(run, entry.name, library_name, *library);
+    add_file(run, entry.name, *library, end);
     library->start_sync();  // the disk writes while the next file is added
   }
   if (run.error_count != 0) run.out.print("fatal errors - last file may be bad\n");

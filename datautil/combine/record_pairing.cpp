@@ -54,12 +54,11 @@ void match_failure_line(Shell& shell, const CombineInput& input1, const CombineI
   screen.end_line();
 }
 
+// The output data set never takes its names: what held them keeps them.
 void delete_output(Shell& shell, std::string_view output_base) {
+  shell.files.discard_outputs();
   shell.files.close_all();
-  const std::string base(output_base);
-  shell.files.delete_file(base + ".TXT");
-  shell.files.delete_file(base + ".DCT");
-  shell.screen.line("OUTPUT FILE : " + base + " DELETED.");
+  shell.screen.line("OUTPUT FILE : " + std::string(output_base) + " DELETED.");
   hit_return(shell);
 }
 

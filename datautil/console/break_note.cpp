@@ -27,6 +27,8 @@ void install_break_note() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  // A file size limit is a failed write (EFBIG), never a silent end.
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool take_break_note() {

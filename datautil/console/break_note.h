@@ -5,7 +5,8 @@
 namespace datautil {
 
 // Installs the handlers of SIGINT, SIGHUP and SIGTERM that note the signal,
-// and ignores SIGPIPE (a closed output is a failed write).
+// and ignores SIGPIPE and SIGXFSZ (a closed output or a file size limit is a
+// failed write).
 void install_break_note();
 
 // True when a break was noted since the last call; clears the note.

@@ -26,17 +26,18 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
   for (;;) {
     shell.files.close(kInputDataFile);
     name = ask(shell, "ENTER INPUT FILE NAME : ");
-    const Opened opened = shell.files.open_read(kInputDataFile, name + ".TXT");
-    // The period test follows the open attempt, so its error line shows first.
+    // The period test follows the open attempt, so its error line shows
+    // first; such a name has no dictionary to try.
+    const OpenedDataSet opened = open_data_set_files(shell, name, kInputDataFile, !has_extension(name));
     if (has_extension(name)) {
       extension_prompt(shell);
       continue;
     }
-    if (!opened) {
+    if (!opened.data) {
       missing_data_file_dialogue(shell);
       continue;
     }
-    if (open_dictionary(shell, name, state.items)) break;
+    if (load_opened_dictionary(shell, opened.dictionary, state.items)) break;
   }
   state.base_name = name;
   shell.screen.integer(state.items.count);
@@ -45,8 +46,17 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
   shell.screen.line("");
 }
 
-bool open_dictionary(Shell& shell, std::string_view base_name, ItemNameTable& table) {
-  if (!shell.files.open_read(kDictionaryFile, std::string(base_name) + ".DCT")) {
+OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int data_file, bool with_dictionary) {
+  const std::string base(base_name);
+  OpenedDataSet opened;
+  const std::unique_ptr<FolderLock> lock = shell.files.lock_for_reading(base + ".TXT");
+  opened.data = shell.files.open_read(data_file, base + ".TXT");
+  if (opened.data && with_dictionary) opened.dictionary = shell.files.open_read(kDictionaryFile, base + ".DCT");
+  return opened;
+}
+
+bool load_opened_dictionary(Shell& shell, const Opened& dictionary, ItemNameTable& table) {
+  if (!dictionary) {
     missing_dictionary_dialogue(shell);
     return false;
   }
@@ -152,7 +162,8 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
       output_must_differ_notice(shell);
       continue;
     }
-    const Opened created = shell.files.create(file, output_base + std::string(first_extension));
+    const Output kind = first_extension == ".DCT" ? Output::kDictionary : Output::kDataFile;
+    const Opened created = shell.files.create(file, output_base + std::string(first_extension), kind);
     if (created) return true;
     if (created.error == kBadFileNumber) continue;  // a refused name: ask again
     write_protect_notice(shell, created.error);

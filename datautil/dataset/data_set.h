@@ -72,12 +72,24 @@ struct DataSetState {
 // ReturnToMenu when the user cancels.
 void open_input_data_set(Shell& shell, DataSetState& state);
 
-// Opens base name + ".DCT" as kDictionaryFile, loads it into `table` and
+// The opens of a data set for reading: base name + ".TXT" as `data_file`
+// and, when it opened and `with_dictionary`, base name + ".DCT" as
+// kDictionaryFile, both under a shared lock of their folder, so that no run
+// puts a data set in place there between the two. Each failed open has
+// raised its code; the dictionary is kFileNotFound when not tried.
+struct OpenedDataSet {
+  Opened data;
+  Opened dictionary{kFileNotFound};
+};
+OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int data_file,
+                                  bool with_dictionary = true);
+
+// Loads the dictionary that open_data_set_files opened into `table` and
 // closes it. A missing dictionary gets the missing dictionary dialogue, one
 // of more than 32 lines "MORE THAN 32 ITEMS IN DICTIONARY." and the same
 // retry-or-cancel prompt; both return false on a retry (the caller asks for
 // the name again) and throw ReturnToMenu on a cancel.
-bool open_dictionary(Shell& shell, std::string_view base_name, ItemNameTable& table);
+bool load_opened_dictionary(Shell& shell, const Opened& dictionary, ItemNameTable& table);
 
 // Reads the open dictionary `file` into `table` (every line counts, an empty
 // one too). Returns false, with the first 32 names loaded, when it holds

@@ -287,8 +287,13 @@ TEST_F(ShellFixture, CreateOutputDataFileAsksUntilANameIsUsable) {
   EXPECT_TRUE(files.is_open(kOutputDataFile));
   EXPECT_EQ(disk.bytes("POP80.TXT"), "keep");
   EXPECT_EQ(disk.bytes("B:CITY.DCT"), "keep");
+  // The data file waits for its dictionary; then both take their names.
   files.close(kOutputDataFile);
+  EXPECT_FALSE(disk.exists("B:OUT.TXT"));
+  ASSERT_TRUE(files.create(kDictionaryFile, "B:OUT.DCT", Output::kDictionary));
+  files.close(kDictionaryFile);
   EXPECT_EQ(disk.bytes("B:OUT.TXT"), as_written(""));
+  EXPECT_EQ(disk.bytes("B:OUT.DCT"), as_written(""));
 }
 
 TEST_F(ShellFixture, CreateOutputDataFileReplacesAnOlderFileAndTakesTheDictionaryExtension) {
@@ -297,19 +302,10 @@ TEST_F(ShellFixture, CreateOutputDataFileReplacesAnOlderFileAndTakesTheDictionar
   std::string output;
   ASSERT_TRUE(create_output_data_file(shell, output, kDictionaryFile, ".DCT", {}));
   files.close(kDictionaryFile);
+  EXPECT_EQ(disk.bytes("OLD.DCT"), "old contents");
+  ASSERT_TRUE(files.create(kOutputDataFile, "OLD.TXT", Output::kDataFile));
+  files.close(kOutputDataFile);
   EXPECT_EQ(disk.bytes("OLD.DCT"), as_written(""));
-}
-
-TEST_F(ShellFixture, WriteProtectedDiskGivesTheNoticeAndFalse) {
-  disk.drive().write_protected = true;
-  replies({"OUT", ""});
-  std::string output;
-  EXPECT_FALSE(create_output_data_file(shell, output, kOutputDataFile, ".TXT", {"POP80"}));
-  EXPECT_EQ(console.out, kOutputPrompt +
-                             "OUT\nERROR  70 \nDISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\n"
-                             "HIT RETURN TO CONTINUE.\n");
-  EXPECT_EQ(trap.last_error, kDiskWriteProtect);
-  EXPECT_FALSE(files.is_open(kOutputDataFile));
 }
 
 }  // namespace

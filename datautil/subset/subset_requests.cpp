@@ -60,9 +60,11 @@ void produce_subset(Shell& shell, DataSetState& data, SubsetState& state) {
   hit_return(shell);
 
   ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
-  if (const Opened created = shell.files.create(kDictionaryFile, data.output_base_name + ".DCT"); !created) {
+  if (const Opened created = shell.files.create(kDictionaryFile, data.output_base_name + ".DCT", Output::kDictionary);
+      !created) {
     write_protect_notice(shell, created.error);
-    return;  // the data file stays
+    shell.files.discard_outputs();  // the data file waiting for it goes too
+    return;
   }
   write_output_dictionary(shell, kDictionaryFile, data.items, items);
   shell.files.close_all();

@@ -8,15 +8,17 @@
 #include "tests/datautil/subset_screens.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using namespace subsettest;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
 
 struct ListData : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   void SetUp() override { put_pop(disk); }
 
   // Choice 3 on POP with the specification typed as `entries`, all items.
@@ -133,7 +135,7 @@ std::string wide_listing(const std::vector<int>& items) {
 const std::string kLimit = "\nMORE THAN 6 ITEMS REQUESTED. ONLY FIRST SIX WILL BE LISTED.\n" + kContinue;
 
 TEST(ListDataLimit, AtMostSixItemsAreListed) {
-  TempDir disk;
+  StartFolder disk;
   put_wide(disk, "NINE", 9);
   put_wide(disk, "SIX", 6);
   auto all = run_datautil(disk.path(), {"3", "NINE", "N", "N", "", "", "7"});
@@ -156,7 +158,7 @@ TEST(ListDataLimit, AtMostSixItemsAreListed) {
 }
 
 TEST(ListDataEnds, BlankLinesEndTheFileAndAnIncompleteLastRecordIsIgnored) {
-  TempDir disk;
+  StartFolder disk;
   disk.write("T.DCT", as_written("A\nB\n"));
   disk.write("T.TXT", as_written("01001, 0 , 1 , 0 , 2 \n01002, 0 , 3 \n"));
   disk.write("E.DCT", as_written("A\nB\n"));

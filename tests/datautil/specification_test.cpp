@@ -9,9 +9,11 @@
 #include "tests/datautil/subset_screens.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using namespace subsettest;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
@@ -26,7 +28,7 @@ const std::string kOpened = menu_choice("3") + opened("POP", 3) + records_questi
 std::vector<std::string> opening() { return {"3", "POP", "Y"}; }
 
 struct Specification : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   void SetUp() override { put_pop(disk); }
 
   // Runs choice 3 on POP with `menu` replies at the specification menu, then

@@ -1,0 +1,46 @@
+// CSV bytes on their way out: collected in a buffer of 64 KiB and handed to
+// a sink in whole buffers. A sink that fails stops the writing with
+// CsvWriteFailed, which the command reports.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace datautil {
+
+// errno of the failed write.
+struct CsvWriteFailed {
+  int error = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all `size` bytes; 0, or the errno of the failure.
+  virtual int write(const char* bytes, std::size_t size) = 0;
+};
+
+class CsvOutput {
+ public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  explicit CsvOutput(ByteSink& sink) : sink_(sink), buffer_(new char[kBufferSize]) {}
+  CsvOutput(const CsvOutput&) = delete;
+  CsvOutput& operator=(const CsvOutput&) = delete;
+
+  void put(std::string_view bytes);
+  // Room for `size` bytes (at most kBufferSize) at the end of the buffer,
+  // to be taken by commit().
+  char* reserve(std::size_t size);
+  void commit(std::size_t size) { used_ += size; }
+  // Everything collected goes to the sink.
+  void flush();
+
+ private:
+  ByteSink& sink_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace datautil

@@ -1,0 +1,143 @@
+#include "datautil/csv/csv_reader.h"
+
+#include <csv.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace datautil {
+namespace {
+
+constexpr std::size_t kReadSize = 64 * 1024;
+
+// libcsv's parser states in which no field has begun (a row not begun, or a
+// field not begun after a comma).
+constexpr int kLastStateBeforeField = 1;
+
+// Blanks are data: nothing is trimmed.
+int no_space(unsigned char) { return 0; }
+
+class Reader {
+ public:
+  Reader(ByteSource& source, CsvRowHandler& handler) : source_(source), handler_(handler) {
+    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+    csv_set_space_func(&parser_, no_space);
+  }
+  ~Reader() { csv_free(&parser_); }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  CsvFault run() {
+    std::unique_ptr<char[]> buffer(new char[kReadSize]);
+    bool first = true;
+    for (;;) {
+      std::size_t size = 0;
+      // The first read takes at least the three bytes of a byte order mark.
+      do {
+        const BytesRead got = source_.read(buffer.get() + size, kReadSize - size);
+        if (got.error != 0) return read_failed(got.error);
+        if (got.size == 0) break;
+        size += got.size;
+      } while (first && size < 3);
+      if (size == 0) break;
+      const char* p = buffer.get();
+      const char* const end = p + size;
+      if (first && size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+      first = false;
+      // One line at a time, so that every field knows its line.
+      while (p != end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = lf ? lf + 1 : end;
+        if (!parse(p, stop)) return std::move(fault_);
+        if (lf) ++line_;
+        p = stop;
+      }
+    }
+    if (csv_fini(&parser_, on_field, on_row, this) != 0) {
+      if (fault_.set) return std::move(fault_);
+      return parse_failed("quoted field not closed");
+    }
+    return std::move(fault_);
+  }
+
+ private:
+  bool parse(const char* from, const char* to) {
+    if (parser_.pstate <= kLastStateBeforeField) field_line_ = line_;
+    const auto size = static_cast<std::size_t>(to - from);
+    const std::size_t taken = csv_parse(&parser_, from, size, on_field, on_row, this);
+    if (fault_.set) return false;
+    if (taken != size) {
+      if (csv_error(&parser_) == CSV_EPARSE) {
+        field_line_ = line_;
+        parse_failed("quote out of place");
+        return false;
+      }
+      throw std::bad_alloc();
+    }
+    if (parser_.entry_pos > kCsvFieldMax) {
+      parse_failed(too_long());
+      return false;
+    }
+    return true;
+  }
+
+  static std::string too_long() { return "field longer than " + std::to_string(kCsvFieldMax) + " bytes"; }
+  CsvFault parse_failed(std::string what) {
+    refuse(fault_, field_line_, columns_ + 1, std::move(what));
+    return fault_;
+  }
+  CsvFault read_failed(int error) {
+    refuse(fault_, 0, 0, std::string("cannot read: ") + std::strerror(error));
+    return std::move(fault_);
+  }
+
+  static void on_field(void* text, std::size_t size, void* self) {
+    auto& r = *static_cast<Reader*>(self);
+    if (r.fault_.set) return;
+    if (size > kCsvFieldMax) {
+      r.parse_failed(too_long());
+      return;
+    }
+    ++r.columns_;
+    if (r.columns_ == 1) r.row_line_ = r.field_line_;
+    const std::string_view field(static_cast<const char*>(text), size);
+    if (!r.handler_.field(field, r.columns_, r.field_line_, r.fault_)) r.fault_.set = true;
+    // A field that follows a comma starts on the line of that comma.
+    r.field_line_ = r.line_;
+  }
+  static void on_row(int, void* self) {
+    auto& r = *static_cast<Reader*>(self);
+    if (r.fault_.set) return;
+    if (!r.handler_.row_end(r.columns_, r.row_line_, r.fault_)) r.fault_.set = true;
+    r.columns_ = 0;
+  }
+
+  ByteSource& source_;
+  CsvRowHandler& handler_;
+  csv_parser parser_{};
+  CsvFault fault_;
+  long line_ = 1;        // the line being parsed
+  long field_line_ = 1;  // the line the current field starts on
+  long row_line_ = 1;    // the line the current row starts on
+  int columns_ = 0;      // fields of the current row so far
+};
+
+}  // namespace
+
+bool refuse(CsvFault& fault, long line, int column, std::string what) {
+  fault.set = true;
+  fault.line = line;
+  fault.column = column;
+  fault.what = std::move(what);
+  return false;
+}
+
+CsvFault read_csv(ByteSource& source, CsvRowHandler& handler) {
+  Reader reader(source, handler);
+  return reader.run();
+}
+
+}  // namespace datautil

@@ -1,0 +1,59 @@
+// Reading CSV (RFC 4180) forward once, row by row, with libcsv: quoted
+// fields (inner quotes doubled, commas and line ends inside), CR LF or LF
+// line ends, a last line without a line end, a UTF-8 byte order mark at the
+// start. Fields are taken exactly as they stand: no blank is dropped. Empty
+// lines hold no row. Every field is handed over with the line it starts on,
+// so that a fault names the line and column where it lies.
+//
+// Memory stays constant: the read buffer, and libcsv's buffer of the
+// current field, which may not grow beyond kCsvFieldMax bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace datautil {
+
+constexpr std::size_t kCsvFieldMax = 4096;
+
+// What is wrong with a CSV, and where: line 0 names no line, column 0 no
+// column.
+struct CsvFault {
+  bool set = false;
+  long line = 0;
+  int column = 0;
+  std::string what;
+};
+
+// Sets `fault` and returns false, for the handlers' refusals.
+bool refuse(CsvFault& fault, long line, int column, std::string what);
+
+// Where the bytes come from.
+struct BytesRead {
+  std::size_t size = 0;  // 0 at the end
+  int error = 0;         // errno of a failed read
+};
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual BytesRead read(char* buffer, std::size_t size) = 0;
+};
+
+// Receives the rows. A false return stops the reading at once; the handler
+// has set `fault`.
+class CsvRowHandler {
+ public:
+  virtual ~CsvRowHandler() = default;
+  // Field `column` (counted from 1) of the current row, starting on `line`.
+  virtual bool field(std::string_view text, int column, long line, CsvFault& fault) = 0;
+  // The end of a row of `columns` fields, whose first starts on `line`.
+  virtual bool row_end(int columns, long line, CsvFault& fault) = 0;
+};
+
+// Reads every row of `source` into `handler`; the fault that stopped it, if
+// any: the handler's, a quote out of place, a quoted field not closed, a
+// field too long or a failed read.
+CsvFault read_csv(ByteSource& source, CsvRowHandler& handler);
+
+}  // namespace datautil

@@ -1,0 +1,32 @@
+// A data set's records as CSV rows: the header of "code" and the chosen
+// items' names (trailing blanks dropped), each followed by "<name> FLAG"
+// when flags are asked for; then one row a record, in file order: the code
+// as the data file holds it and each chosen item's value (and flag) as the
+// exact decimal it holds. Fields are quoted where they need it; LF ends
+// every row.
+#pragma once
+
+#include <string>
+
+#include "datautil/csv/csv_output.h"
+#include "datautil/dataset/data_set.h"
+#include "datautil/subset/chosen_items.h"
+#include "datautil/subset/record_pass.h"
+
+namespace datautil {
+
+void write_csv_header(CsvOutput& out, const ItemNameTable& names, const ChosenItems& items, bool flags);
+
+class ExportEmitter : public RecordTextEmitter {
+ public:
+  ExportEmitter(CsvOutput& out, const ChosenItems& items, bool flags) : out_(out), items_(items), flags_(flags) {}
+  void emit(const RecordText& record) override;
+
+ private:
+  CsvOutput& out_;
+  const ChosenItems& items_;
+  bool flags_;
+  std::string code_;  // reused for every record
+};
+
+}  // namespace datautil
