@@ -9,16 +9,12 @@
 
 namespace datautil {
 
-// Receives every record the pass takes, read as a Record (numbers as
-// decimals) or as a RecordText (numbers as the text they are written as).
-template <class R>
-class RecordEmitterOf {
+// Receives every record the pass takes.
+class RecordEmitter {
  public:
-  virtual ~RecordEmitterOf() = default;
-  virtual void emit(const R& record) = 0;
+  virtual ~RecordEmitter() = default;
+  virtual void emit(const Record& record) = 0;
 };
-using RecordEmitter = RecordEmitterOf<Record>;
-using RecordTextEmitter = RecordEmitterOf<RecordText>;
 
 // What a pass found: the record count, and whether a record read had a code
 // below the one read before it (a data file out of order, whose records the
@@ -36,9 +32,7 @@ struct RecordPassResult {
 // taken. Once the last record has been taken, or the last entry passed, the
 // pass ends. With entries out of order, records passed over for an earlier
 // entry are not met again.
-// Built for Record and RecordText.
-template <class R>
-RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitterOf<R>& emitter);
+RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter);
 
 // For a pass that met a data file out of order, the warning line that
 // follows the count line; nothing otherwise.
