@@ -1,5 +1,6 @@
 #include "datautil/commands/command.h"
 
+#include "datautil/commands/csv_commands.h"
 #include "datautil/commands/listing_commands.h"
 
 namespace datautil {
@@ -10,6 +11,10 @@ std::span<const CommandEntry> command_table() {
        declare_files, run_files},
       {"dict", "list the dictionary of a data set, numbered (choice 2)", "datautil dict A:CNTY80",
        declare_dict, run_dict},
+      {"export", "write a data set as CSV, to a file or standard output", "datautil export A:CNTY80 cnty80.csv --flags",
+       declare_export, run_export},
+      {"import", "make a data set from a CSV file", "datautil import cnty80.csv B:CNTY80", declare_import,
+       run_import},
   };
   return kCommands;
 }
