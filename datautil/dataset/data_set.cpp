@@ -1,5 +1,7 @@
 #include "datautil/dataset/data_set.h"
 
+#include <array>
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -85,58 +87,22 @@ bool at_end_of_records(Shell& shell, int file) { return shell.files.at_end_of_da
 
 bool read_record(Shell& shell, int file, int item_count, Record& record) {
   ErrorTrap::Routine routine(shell.trap, "READ RECORD");
-  shell.files.read_text_field(file, record.code);
-  for (int k = 0; k < item_count; ++k) {
-    ItemPair& pair = record.pairs[static_cast<std::size_t>(k)];
-    // Each number field must have data before it; a file that ends inside
-    // the record leaves that record out.
-    if (!shell.files.read_number_unless_at_end(file, Precision::kSingle, pair.flag) ||
-        !shell.files.read_number_unless_at_end(file, Precision::kDouble, pair.value))
-      return incomplete_record(shell);
-  }
-  return true;
-}
-
-bool read_record_text(Shell& shell, int file, int item_count, RecordText& record) {
-  ErrorTrap::Routine routine(shell.trap, "READ RECORD");
   static constexpr auto kPrecisions = [] {
     std::array<Precision, 2 * kMaxItems> fields{};
     for (std::size_t j = 0; j < fields.size(); ++j) fields[j] = j % 2 == 0 ? Precision::kSingle : Precision::kDouble;
     return fields;
   }();
   shell.files.read_text_field(file, record.code);
+  // Each number field must have data before it; a file that ends inside
+  // the record leaves that record out.
   const auto fields = 2 * static_cast<std::size_t>(item_count);
-  if (shell.files.read_number_forms(file, std::span<const Precision>(kPrecisions.data(), fields), record.text.data(),
-                                    record.starts.data()) != fields)
+  assert(fields <= kPrecisions.size() && "more items than a record holds");
+  if (shell.files.read_number_forms(file, std::span(kPrecisions).first(fields), record.text, record.starts) != fields)
     return incomplete_record(shell);
   return true;
 }
 
-void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs) {
-  ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
-  shell.files.write(file, code);
-  // The pairs are laid out in a line held here, then written at once. A
-  // data set of no items holds its records as the code alone, which reads
-  // back the same; with items the code is followed by a comma.
-  constexpr std::size_t kPairMax = 2 * (kNumberFormMax + 1);
-  char line[kMaxItems * kPairMax + 2];
-  char* p = line;
-  for (const ItemPair& pair : pairs) {
-    if (static_cast<std::size_t>(p - line) + kPairMax + 2 > sizeof line) {
-      shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
-      p = line;
-    }
-    *p++ = ',';
-    p += write_number_form(p, pair.flag, Precision::kSingle);
-    *p++ = ',';
-    p += write_number_form(p, pair.value, Precision::kDouble);
-  }
-  *p++ = '\r';
-  *p++ = '\n';
-  shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
-}
-
-void write_record_text(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces) {
+void write_record(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces) {
   ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
   // The line is put together here and written at once, in parts when it
   // runs longer than 32 pairs.

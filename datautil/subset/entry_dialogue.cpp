@@ -76,10 +76,9 @@ void enter_new_specifications(Shell& shell, RangeTable& table, const DataSetStat
           shell.screen.line("SPECIFICATION TABLE FULL. LAST ENTRY IGNORED.");
           break;
         }
-        // A single area is not compared with the entries before it.
-        RangeCheck check = entry.form == EntryForm::kRange
-                               ? check_range(table, position, entry.start, entry.end)
-                               : RangeCheck::kAccepted;
+        // A single area is ordered like a range from its code to its code,
+        // so that every entry is ascending and the record pass misses none.
+        const RangeCheck check = check_range(table, position, entry.start, entry.end);
         RangeEntry& slot = table.entry(position);
         slot.start = entry.start;
         slot.end = entry.end;

@@ -25,9 +25,11 @@ bool open_spec_file(Shell& shell) {
   }
 }
 
-// Reads the entries; false when the file holds more than the table takes or
-// its last entry has no end code. Blank lines and blanks between and after
-// the entries are no entry.
+// Reads the entries; false when the file holds more than the table takes,
+// its last entry has no end code, or its entries are not ascending by the
+// rules of the entry dialogue (a start above its end, or below the end of
+// the entry before). Blank lines and blanks between and after the entries
+// are no entry.
 bool read_entries(Shell& shell, RangeTable& table) {
   while (!shell.files.at_end_of_data(kSpecFile)) {
     if (table.count == RangeTable::kCapacity) return false;
@@ -36,6 +38,7 @@ bool read_entries(Shell& shell, RangeTable& table) {
     shell.files.read_text_field(kSpecFile, entry.start);
     if (shell.files.at_end_of_data(kSpecFile)) return false;
     shell.files.read_text_field(kSpecFile, entry.end);
+    if (check_range(table, table.count, entry.start, entry.end) != RangeCheck::kAccepted) return false;
   }
   return true;
 }

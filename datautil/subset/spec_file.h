@@ -13,9 +13,9 @@ namespace datautil {
 
 // Choice 3 of the specification menu. Asks for the file name and loads the
 // entries, with the retry-or-cancel dialogue for a missing file (a cancel
-// leaves a specification of no entries). A file of more than 278 entries, or
-// whose last entry has no end code, is not loaded ("SPEC FILE NOT VALID. NO
-// SPECS INPUT."). Uses file number 3.
+// leaves a specification of no entries). A file of more than 278 entries,
+// whose last entry has no end code, or whose entries are not ascending, is
+// not loaded ("SPEC FILE NOT VALID. NO SPECS INPUT."). Uses file number 3.
 void load_specifications(Shell& shell, RangeTable& table);
 
 // Choice 4 of the specification menu. Asks for the file name, warns when the

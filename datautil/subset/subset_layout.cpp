@@ -4,7 +4,7 @@
 
 namespace datautil {
 
-void SubsetEmitter::emit(const RecordText& record) {
+void SubsetEmitter::emit(const Record& record) {
   shell_.screen.text(record.code);
   shell_.screen.text(" SELECTED");
   shell_.screen.end_line();
@@ -13,7 +13,7 @@ void SubsetEmitter::emit(const RecordText& record) {
     const int item = items_.numbers[i] - 1;
     pieces_[i] = record.pairs(item, item + 1);
   }
-  write_record_text(shell_, kOutputDataFile, record.code, std::span<const std::string_view>(pieces_.data(), count));
+  write_record(shell_, kOutputDataFile, record.code, std::span<const std::string_view>(pieces_.data(), count));
 }
 
 void write_output_dictionary(Shell& shell, int file, const ItemNameTable& names, const ChosenItems& items) {

@@ -61,20 +61,9 @@ TEST_F(ListData, OverlappingRangesTakeEachRecordOnce) {
                        pop_listing({"01001", "010010", "01003", "01005"}) + kEnd);
 }
 
-TEST_F(ListData, SingleAreasOutOfOrderMissWhatThePassHasGonePast) {
-  auto r = list_entries({"01005", "01001"});
-  EXPECT_EQ(r.out, listed_entries({"01005", "01001"}) + pop_listing({"01005"}) + kEnd);
-}
-
 TEST_F(ListData, ALastRecordInsideAnEntryIsTakenAndEndsThePass) {
   auto r = list_entries({"56046-99999", "99999"});
   EXPECT_EQ(r.out, listed_entries({"56046-99999", "99999"}) + pop_listing({"56046"}) + kEnd);
-}
-
-TEST_F(ListData, TheLastRecordIsNeverPassedOverForAnEarlierEntry) {
-  // Out of order: the last record stays current when the first entry lies above it.
-  auto r = list_entries({"99990", "56046"});
-  EXPECT_EQ(r.out, listed_entries({"99990", "56046"}) + pop_listing({"56046"}) + kEnd);
 }
 
 TEST_F(ListData, RecordsAllBelowTheFirstEntryGiveNothing) {
