@@ -17,7 +17,7 @@ class DataFileTarget : public ImportTarget {
   void items(const ItemNameTable& names) override { names_ = names; }
   void record(std::string_view code, std::string_view pairs) override {
     const std::string_view pieces[] = {pairs};
-    write_record_text(shell_, kOutputDataFile, code, pieces);
+    write_record(shell_, kOutputDataFile, code, pieces);
   }
   const ItemNameTable& names() const { return names_; }
 
@@ -35,11 +35,11 @@ long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* 
   ExportEmitter emitter(out, items, flags);
   long count = 0;
   if (ranges != nullptr) {
-    count = record_pass(shell, *ranges, names.count, emitter);
+    count = record_pass(shell, *ranges, names.count, emitter).records;
   } else {
     ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
-    RecordText record;
-    while (!at_end_of_records(shell, kInputDataFile) && read_record_text(shell, kInputDataFile, names.count, record)) {
+    Record record;
+    while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, names.count, record)) {
       emitter.emit(record);
       ++count;
     }
