@@ -98,13 +98,16 @@ struct Outcome {
   std::optional<FakeDisk::Op> failed_op;
 };
 
-// Runs the scenario through the master menu as main does.
-Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = kOk) {
+// Runs the scenario through the master menu as main does, on the inputs and
+// the `older` files.
+Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = kOk,
+            const std::map<std::string, std::string>& older = {}) {
   FakeConsole console(scenario.replies);
   FakeDisk disk;
   disk.drive('A');
   disk.drive('B');
   for (const auto& [name, bytes] : kInputs) disk.put(name, bytes);
+  for (const auto& [name, bytes] : older) disk.put(name, bytes);
   Outcome result;
   disk.on_flush = [&] { result.flushes.emplace_back(disk.flushed.back(), console.out.size()); };
   if (fail_at != 0) disk.fail_at(fail_at, code);
@@ -155,7 +158,7 @@ TEST(DiskFaults, CleanRunsFlushEveryOutputBeforeItsReport) {
 
 TEST(DiskFaults, EveryOperationFailingWithEveryHostFailure) {
   using Op = FakeDisk::Op;
-  const ErrorCode codes[] = {kDiskNotReady, kDiskWriteProtect, kDiskFull, kTooManyFiles, kDeviceIoError};
+  const ErrorCode codes[] = {kDiskNotReady, kDiskWriteProtect, kDiskFull, kTooManyFiles, kDeviceIoError, kOutOfMemory};
   for (const Scenario& s : kScenarios) {
     const Outcome clean = run(s);
     ASSERT_EQ(clean.status, 0) << s.what;
@@ -214,6 +217,27 @@ TEST(DiskFaults, EveryOperationFailingWithEveryHostFailure) {
         }
       }
     }
+  }
+}
+
+TEST(DiskFaults, AFullDiskNeverCutsAnOutputAndLeavesTheOlderOnesAsTheyWere) {
+  const std::map<std::string, std::string> older = {
+      {"B:BOTH.TXT", "older data"}, {"B:BOTH.DCT", "older names"}, {"B:NAMES", "older copy"}};
+  for (const Scenario& s : kScenarios) {
+    if (s.what != std::string("combine") && s.what != std::string("names merge")) continue;
+    const Outcome clean = run(s, 0, kOk, older);
+    std::size_t writes = 0;
+    for (std::size_t n = 1; n <= clean.operations; ++n) {
+      const Outcome faulted = run(s, n, kDiskFull, older);
+      if (faulted.failed_op != FakeDisk::Op::kWrite) continue;
+      SCOPED_TRACE(std::string(s.what) + ": operation " + std::to_string(n));
+      ++writes;
+      EXPECT_EQ(faulted.status, 2);
+      EXPECT_NE(faulted.out.find(error_line(kDiskFull) + "\nDisk full in "), std::string::npos);
+      for (const auto& [name, bytes] : older) EXPECT_TRUE(faulted.files.at(name) == bytes) << name;
+      EXPECT_TRUE(faulted.temporaries.empty());
+    }
+    EXPECT_GE(writes, 2u) << s.what;
   }
 }
 

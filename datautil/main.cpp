@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "datautil/commands/command_line.h"
 #include "datautil/commands/command_shell.h"
@@ -10,12 +11,14 @@
 #include "datautil/files/control.h"
 #include "datautil/files/host_disk.h"
 #include "datautil/request_table.h"
+#include "datautil/shell/drive_folders_note.h"
 #include "datautil/shell/master_menu.h"
 #include "datautil/shell/wired_shell.h"
 
 namespace {
 
-int run_menu() {
+// The menu; `no_drives` puts the note on its first screen.
+int run_menu(bool no_drives) {
   using namespace datautil;
   std::unique_ptr<Console> console = make_console();
   std::unique_ptr<Disk> disk = make_host_disk();
@@ -29,7 +32,7 @@ int run_menu() {
   int status = 0;
   try {
     try {
-      run_master_menu(shell, requests);
+      run_master_menu(shell, requests, no_drives ? kNoDriveFoldersScreenNote : std::string_view());
     } catch (const std::bad_alloc&) {
       shell.trap.out_of_memory();
     }
@@ -58,9 +61,8 @@ int main(int argc, char** argv) {
   using namespace datautil;
   const CommandLine line = read_command_line(argc, argv);
   if (line.status) return *line.status;
-  if (no_drive_folders())
-    std::fputs("datautil: no drive folders here; drive A: is the folder A of the folder datautil starts in\n",
-               stderr);
+  const bool no_drives = no_drive_folders();
+  if (no_drives) std::fputs(no_drive_folders_line(installed_samples()).c_str(), stderr);
   if (line.command != nullptr) return run_command(*line.command, line.words);
-  return run_menu();
+  return run_menu(no_drives);
 }

@@ -16,7 +16,7 @@ bool read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer) {
   std::size_t i = 0;
   bool typed = false;
   for (;;) {
-    screen.flush();
+    (void)screen.flush();  // a screen that fails shows at the run's end
     const int key = keys.next_key();
     if (key == kEndOfInput) {
       if (!typed) return false;

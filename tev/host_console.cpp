@@ -68,7 +68,7 @@ HostConsole::HostConsole(Output& standard_output) : standard_output_(standard_ou
 
 HostConsole::~HostConsole() {
   if (terminal_output_) {
-    terminal_output_->flush();
+    (void)terminal_output_->flush();
     standard_output_.set_partner(nullptr);
   }
 }

@@ -7,7 +7,7 @@
 
 namespace tev {
 
-bool allocate_directory(RunState& run, Stream& library) {
+bool allocate_directory(RunState& run, Stream& library, std::string_view failure) {
   AnswerBuffer buffer;
   std::unique_ptr<KeySource> keys = run.console.open_keys();
   unsigned requested = 0;
@@ -38,7 +38,7 @@ bool allocate_directory(RunState& run, Stream& library) {
   }
   dir.slots[0].set_status(kActive);
   dir.slots[0].set_length(static_cast<std::uint16_t>(sectors));
-  write_directory(run, library);
+  write_directory(run, library, failure);
   return true;
 }
 

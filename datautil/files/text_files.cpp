@@ -5,7 +5,6 @@
 
 #include "datautil/files/control.h"
 #include "datautil/files/error_codes.h"
-#include "datautil/numbers/number_form.h"
 
 namespace datautil {
 
@@ -129,9 +128,6 @@ void TextFiles::write(int number, std::string_view text) {
   put(*use(number, Mode::kWrite), text);
 }
 
-void TextFiles::write_number(int number, const Decimal& value, Precision precision) {
-  write(number, number_form(value, precision).view());
-}
 void TextFiles::end_line(int number) { write(number, "\r\n"); }
 
 void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {

@@ -87,17 +87,8 @@ class TextFiles {
   bool at_end(int number) { return reader(number).at_end(); }
   bool at_end_of_data(int number) { return reader(number).at_end_of_data(); }
   void read_text_field(int number, std::string& out) { reader(number).read_text_field(out); }
-  Decimal read_number_field(int number, Precision precision) {
-    return reader(number).read_number_field(precision);
-  }
-  bool read_number_unless_at_end(int number, Precision precision, Decimal& value) {
-    return reader(number).read_number_unless_at_end(precision, value);
-  }
-  std::size_t read_number_form_unless_at_end(int number, Precision precision, char* out) {
-    return reader(number).read_number_form_unless_at_end(precision, out);
-  }
-  std::size_t read_number_forms(int number, std::span<const Precision> precisions, char* out,
-                                std::uint16_t* starts) {
+  std::size_t read_number_forms(int number, std::span<const Precision> precisions, std::span<char> out,
+                                std::span<std::uint16_t> starts) {
     return reader(number).read_number_forms(precisions, out, starts);
   }
   void read_line(int number, std::string& out) { reader(number).read_line(out); }
@@ -107,7 +98,6 @@ class TextFiles {
   // 128-byte blocks and close adds the end-of-file mark. A failed write
   // closes the file.
   void write(int number, std::string_view text);
-  void write_number(int number, const Decimal& value, Precision precision);
   void end_line(int number);
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 

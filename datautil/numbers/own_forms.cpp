@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cassert>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -158,21 +160,26 @@ std::size_t own_forms_within(const char* line, const char* end, std::span<const 
 // Lines of up to 256 bytes are looked at in four words, longer ones in
 // eight: a look for the line end first says which, so that no long line is
 // looked at twice. CR first: a CR LF line is then looked through once.
-std::size_t line_of_own_forms(const char* line, const char* end, std::span<const Precision> precisions,
-                              std::uint16_t* starts) {
+std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precision> precisions,
+                              std::span<std::uint16_t> starts) {
   if (precisions.empty()) return 0;
-  const auto span = static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - line, 64 * 4));
+  assert(starts.size() > precisions.size() && "no room for the field starts");
+  const char* const line = text.data();
+  const char* const end = line + text.size();
+  const std::size_t head = std::min<std::size_t>(text.size(), 64 * 4);
   const bool short_line =
-      std::memchr(line, '\r', span) != nullptr || std::memchr(line, '\n', span) != nullptr;
-  const std::size_t size = short_line ? own_forms_within<4>(line, end, precisions, starts)
-                                      : own_forms_within<8>(line, end, precisions, starts);
+      std::memchr(line, '\r', head) != nullptr || std::memchr(line, '\n', head) != nullptr;
+  const std::size_t size = short_line ? own_forms_within<4>(line, end, precisions, starts.data())
+                                      : own_forms_within<8>(line, end, precisions, starts.data());
   return size == kLonger ? 0 : size;
 }
 
 #else
 
 // Without the vector unit the fields are read one by one.
-std::size_t line_of_own_forms(const char*, const char*, std::span<const Precision>, std::uint16_t*) { return 0; }
+std::size_t line_of_own_forms(std::span<const char>, std::span<const Precision>, std::span<std::uint16_t>) {
+  return 0;
+}
 
 #endif
 

@@ -9,16 +9,12 @@
 
 namespace datautil {
 
-// Receives every record the pass takes, read as a Record (numbers as
-// decimals) or as a RecordText (numbers as the text they are written as).
-template <class R>
-class RecordEmitterOf {
+// Receives every record the pass takes.
+class RecordEmitter {
  public:
-  virtual ~RecordEmitterOf() = default;
-  virtual void emit(const R& record) = 0;
+  virtual ~RecordEmitter() = default;
+  virtual void emit(const Record& record) = 0;
 };
-using RecordEmitter = RecordEmitterOf<Record>;
-using RecordTextEmitter = RecordEmitterOf<RecordText>;
 
 // Reads the data file open as kInputDataFile (records of `item_count` pairs)
 // from its current record on, and hands the records taken to `emitter`.
@@ -29,8 +25,6 @@ using RecordTextEmitter = RecordEmitterOf<RecordText>;
 // taken. Once the last record has been taken, or the last entry passed, the
 // pass ends. With entries out of order, records passed over for an earlier
 // entry are not met again.
-// Built for Record and RecordText.
-template <class R>
-int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitterOf<R>& emitter);
+int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter);
 
 }  // namespace datautil

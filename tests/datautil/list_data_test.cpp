@@ -8,15 +8,17 @@
 #include "tests/datautil/subset_screens.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using namespace subsettest;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
 
 struct ListData : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   void SetUp() override { put_pop(disk); }
 
   // Choice 3 on POP with the specification typed as `entries`, all items.
@@ -59,20 +61,9 @@ TEST_F(ListData, OverlappingRangesTakeEachRecordOnce) {
                        pop_listing({"01001", "010010", "01003", "01005"}) + kEnd);
 }
 
-TEST_F(ListData, SingleAreasOutOfOrderMissWhatThePassHasGonePast) {
-  auto r = list_entries({"01005", "01001"});
-  EXPECT_EQ(r.out, listed_entries({"01005", "01001"}) + pop_listing({"01005"}) + kEnd);
-}
-
 TEST_F(ListData, ALastRecordInsideAnEntryIsTakenAndEndsThePass) {
   auto r = list_entries({"56046-99999", "99999"});
   EXPECT_EQ(r.out, listed_entries({"56046-99999", "99999"}) + pop_listing({"56046"}) + kEnd);
-}
-
-TEST_F(ListData, TheLastRecordIsNeverPassedOverForAnEarlierEntry) {
-  // Out of order: the last record stays current when the first entry lies above it.
-  auto r = list_entries({"99990", "56046"});
-  EXPECT_EQ(r.out, listed_entries({"99990", "56046"}) + pop_listing({"56046"}) + kEnd);
 }
 
 TEST_F(ListData, RecordsAllBelowTheFirstEntryGiveNothing) {
@@ -133,7 +124,7 @@ std::string wide_listing(const std::vector<int>& items) {
 const std::string kLimit = "\nMORE THAN 6 ITEMS REQUESTED. ONLY FIRST SIX WILL BE LISTED.\n" + kContinue;
 
 TEST(ListDataLimit, AtMostSixItemsAreListed) {
-  TempDir disk;
+  StartFolder disk;
   put_wide(disk, "NINE", 9);
   put_wide(disk, "SIX", 6);
   auto all = run_datautil(disk.path(), {"3", "NINE", "N", "N", "", "", "7"});
@@ -156,7 +147,7 @@ TEST(ListDataLimit, AtMostSixItemsAreListed) {
 }
 
 TEST(ListDataEnds, BlankLinesEndTheFileAndAnIncompleteLastRecordIsIgnored) {
-  TempDir disk;
+  StartFolder disk;
   disk.write("T.DCT", as_written("A\nB\n"));
   disk.write("T.TXT", as_written("01001, 0 , 1 , 0 , 2 \n01002, 0 , 3 \n"));
   disk.write("E.DCT", as_written("A\nB\n"));

@@ -10,9 +10,11 @@
 #include "tests/datautil/subset_screens.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using namespace subsettest;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
@@ -50,7 +52,7 @@ std::string pop_written(const std::vector<std::string>& codes, const std::vector
 }
 
 struct Subset : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   void SetUp() override { put_pop(disk); }
 };
 

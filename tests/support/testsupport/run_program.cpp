@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -47,6 +49,14 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
                  StartOptions options) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+  int master = -1;
+  int terminal = -1;
+  if (options.terminal) {
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    if (openpty(&master, &terminal, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+  }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -59,13 +69,24 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
   if (pid_ == 0) {
     setsid();
     ::signal(SIGPIPE, SIG_DFL);
-    dup2(in[0], 0);
-    dup2(options.stdout_fd >= 0 ? options.stdout_fd : out[1], 1);
+    if (terminal >= 0) {
+      ioctl(terminal, TIOCSCTTY, 0);
+      dup2(terminal, 0);
+      dup2(terminal, 1);
+    } else {
+      dup2(in[0], 0);
+      dup2(options.stdout_fd >= 0 ? options.stdout_fd : out[1], 1);
+    }
     dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], master, terminal})
+      if (fd > 2) close(fd);
     if (options.address_space != 0) {
       rlimit limit{options.address_space, options.address_space};
       setrlimit(RLIMIT_AS, &limit);
+    }
+    if (options.file_size != 0) {
+      rlimit limit{options.file_size, options.file_size};
+      setrlimit(RLIMIT_FSIZE, &limit);
     }
     if (chdir(cwd.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
@@ -78,6 +99,14 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
   out_ = out[0];
   err_ = err[0];
   if (options.stdout_fd >= 0) close_fd(out_);
+  if (terminal >= 0) {
+    // Typed keys and the screen both go through the terminal's master side.
+    close(terminal);
+    close_fd(in_);
+    close_fd(out_);
+    in_ = dup(master);
+    out_ = master;
+  }
   for (int fd : {in_, out_, err_})
     if (fd >= 0) set_nonblocking(fd);
 }

@@ -19,11 +19,15 @@ struct RunResult {
 struct StartOptions {
   int stdout_fd = -1;                 // its standard output; a pipe read into `out` when -1
   unsigned long address_space = 0;    // a limit on its address space in bytes; none when 0
+  unsigned long file_size = 0;        // a limit on the size of the files it writes; none when 0
+  // Standard input and output on a pseudo-terminal of 80 by 24 (its
+  // controlling terminal) instead of pipes; what is typed goes to it.
+  bool terminal = false;
 };
 
 // A program running in folder `cwd` in a session of its own (no controlling
-// terminal), with pipes for its standard input and error output, signals at
-// their default actions. What it writes is gathered into `out` and `err`
+// terminal unless asked for), with pipes for its standard input and error
+// output, signals at their default actions. What it writes is gathered into `out` and `err`
 // while the test types, waits or finishes. Killed when destroyed running.
 class Process {
  public:
