@@ -66,7 +66,7 @@ timed() {
   local log="$data/time.log" start end run kb times=()
   peak=0
   for ((run = 0; run < ${RUNS:-5}; run++)); do
-    rm -f OUT.TXT OUT.DCT B/NAMED out.awk floor.out
+    rm -f OUT.TXT OUT.DCT B/NAMED out.awk out.csv out.dct floor.out
     start=$(date +%s%N)
     /usr/bin/time -f "%M" -o "$log" "$@" < "${stdin:-/dev/null}" > screen.out
     if [ -n "${flush:-}" ] && [ -e "$flush" ]; then sync "$flush"; fi
@@ -127,6 +127,33 @@ index($0, ",") {
   printf "MATCH  %d %s\n", ++n, code
 }'
 
+# CSV export: each record a row of the code, then each item's value and flag
+# with their blanks dropped, LF line ends; the header from the dictionary.
+awk_export='BEGIN { RS = "\r\n"; ORS = "\n"
+  line = "code"
+  while ((getline name < names) > 0) { sub(/\r$/, "", name); if (name !~ /^\032/) line = line "," name "," name " FLAG" }
+  print line > out
+  FS = "," }
+NF > 1 {
+  gsub(/ /, "")
+  line = $1
+  for (i = 2; i < NF; i += 2) line = line "," $(i + 1) "," $i
+  print line > out
+}'
+# CSV import: the header's names to the dictionary, each row a record line
+# (CR LF) with each number in its blanks (a blank before it but for a minus,
+# one after), the flag before the value.
+awk_import='BEGIN { FS = ","; ORS = "\r\n" }
+NR == 1 { for (i = 2; i <= NF; i += 2) print $i > dictionary; next }
+{
+  line = $1
+  for (i = 2; i < NF; i += 2) {
+    f = $(i + 1); v = $i
+    line = line "," (f ~ /^-/ ? f : " " f) " ," (v ~ /^-/ ? v : " " v) " "
+  }
+  print line > out
+}'
+
 run_size() {
   local label=$1 records=$2
   local dir="$data/$label"
@@ -151,14 +178,16 @@ run_size() {
     ratio "ratio nf" "peak KB" "mawk KB"
 
   cd "$dir"
+  args=()
   # job <name> <replies> <inputs> <awk script> <awk output flushed: 0 or 1> [awk options]
   # <inputs>: the files the job reads, the first of them the awk script's input.
+  # A one-line command: its arguments in `args`, no replies.
   job() {
     local name=$1 replies=$2 inputs=$3 script=$4 flushed=$5; shift 5
     local input=${inputs%% *}
     printf '%b' "$replies" > replies.txt
-    stdin=replies.txt timed "$datautil"; local d=$secs dp=$peak
-    out_bytes=$(bytes_of OUT.TXT OUT.DCT B/NAMED) screen_bytes=$(bytes_of screen.out) \
+    stdin=replies.txt timed "$datautil" "${args[@]}"; local d=$secs dp=$peak
+    out_bytes=$(bytes_of OUT.TXT OUT.DCT B/NAMED out.csv) screen_bytes=$(bytes_of screen.out) \
       timed bash -c "$floor_script" floor $inputs; local f=$secs
     local awk_flush=""
     if [ "$flushed" = 1 ]; then awk_flush=out.awk; fi
@@ -173,6 +202,13 @@ run_size() {
   job "3 listing: items 1-6 to a file" '3\nDATA\nN\nN\n\n\n7\n' "DATA.TXT DATA.DCT" "$awk_list" 0
   job "5 combine: 16 + 16 items" '5\nHALF1\nHALF2\nOUT\n1\n\n7\n' "HALF1.TXT HALF2.TXT HALF1.DCT HALF2.DCT" "$awk_combine" 1 -v second=HALF2.TXT
   job "6 names merge" '6\nB:DATA\nB:NAMED\n\nA:REF\n\n7\n' "B/DATA.TXT A/REF.TXT" "$awk_names" 1 -v reference=A/REF.TXT
+  args=(export DATA out.csv --flags)
+  job "export --flags to a file" "" "DATA.TXT DATA.DCT" "$awk_export" 1 -v names=DATA.DCT
+  "$datautil" export DATA data.csv --flags
+  args=(import data.csv OUT)
+  job "import of that CSV" "" data.csv "$awk_import" 1 -v dictionary=out.dct
+  args=()
+  rm -f data.csv
   cd "$root"
   if [ "${KEEP_DATA:-0}" != 1 ] && [ "$records" -gt 100000 ]; then rm -rf "$dir"; fi
 }

@@ -2,8 +2,9 @@
 // the data set layer, on a disk in memory.
 #include <benchmark/benchmark.h>
 
-#include <span>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "bench/bench_data.h"
 #include "datautil/dataset/data_set.h"
@@ -54,7 +55,9 @@ void BM_WriteRecord32(benchmark::State& state) {
   s.files.open_read(1, "DATA.TXT");
   read_record(s.shell, 1, kMaxItems, record);
   s.files.close(1);
-  const std::span<const ItemPair> pairs(record.pairs.data(), kMaxItems);
+  // One piece a pair, as a subset of every item writes them.
+  std::array<std::string_view, kMaxItems> pairs;
+  for (int k = 0; k < kMaxItems; ++k) pairs[static_cast<std::size_t>(k)] = record.pairs(k, k + 1);
   for (auto _ : state) {
     s.files.create(2, "OUT.TXT");
     for (int k = 0; k < kRecords; ++k) write_record(s.shell, 2, record.code, pairs);

@@ -3,11 +3,13 @@
 // and the readers are measured.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "datautil/console/fake_console.h"
 #include "datautil/files/fake_disk.h"
 #include "datautil/files/text_files.h"
+#include "datautil/numbers/number_form.h"
 #include "datautil/shell/wired_shell.h"
 
 namespace {
@@ -32,14 +34,15 @@ struct Rig {
 void BM_ReadRecordFields(benchmark::State& state) {
   Rig rig;
   std::string code;
+  const Precision precisions[] = {Precision::kSingle, Precision::kDouble, Precision::kSingle,
+                                  Precision::kDouble, Precision::kSingle, Precision::kDouble};
+  char forms[6 * kNumberFieldMax];
+  std::uint16_t starts[7];
   for (auto _ : state) {
     rig.files.open_read(1, "IN.TXT");
     while (!rig.files.at_end_of_data(1)) {
       rig.files.read_text_field(1, code);
-      for (int item = 0; item < 3; ++item) {
-        benchmark::DoNotOptimize(rig.files.read_number_field(1, Precision::kSingle));
-        benchmark::DoNotOptimize(rig.files.read_number_field(1, Precision::kDouble));
-      }
+      benchmark::DoNotOptimize(rig.files.read_number_forms(1, precisions, forms, starts));
     }
     rig.files.close(1);
   }
@@ -61,17 +64,17 @@ BENCHMARK(BM_ReadLines);
 
 void BM_WriteRecords(benchmark::State& state) {
   Rig rig;
-  const Decimal flag = read_decimal("3", Precision::kSingle).value;
-  const Decimal value = read_decimal("12345.5", Precision::kDouble).value;
+  const NumberText flag = number_form(read_decimal("3", Precision::kSingle).value, Precision::kSingle);
+  const NumberText value = number_form(read_decimal("12345.5", Precision::kDouble).value, Precision::kDouble);
   for (auto _ : state) {
     rig.files.create(1, "OUT.TXT");
     for (int i = 0; i < kRecords; ++i) {
       rig.files.write(1, "01001");
       for (int item = 0; item < 3; ++item) {
         rig.files.write(1, ",");
-        rig.files.write_number(1, flag, Precision::kSingle);
+        rig.files.write(1, flag.view());
         rig.files.write(1, ",");
-        rig.files.write_number(1, value, Precision::kDouble);
+        rig.files.write(1, value.view());
       }
       rig.files.end_line(1);
     }

@@ -1,9 +1,12 @@
 // Every request that writes, run through the master menu on a disk in memory
 // whose Nth operation fails, for every N up to the operations of a clean run
 // and every host failure. Each run must end as the error trap says for that
-// code at that place, never by a crash; no input may change; an output that
-// the screen reports complete must be complete. The clean runs also show
-// that every written file reaches the disk (flush) before its count line.
+// code at that place, never by a crash; no input may change; every output
+// name holds either what it held before (nothing, here) or the clean run's
+// whole file, the two files of a data set both or neither, and no temporary
+// file is left; an output that the screen reports in place is complete. The
+// clean runs also show that every written file reaches the disk (flush)
+// before its count line.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,27 +50,42 @@ std::map<std::string, std::string> make_inputs() {
 }
 const std::map<std::string, std::string> kInputs = make_inputs();
 
+// A success line and the output it reports complete: flushed when the line
+// shows, and in place too unless it waits for the other file of its data set.
+struct Report {
+  std::string line;
+  std::string file;
+  bool placed = true;
+};
+
 struct Scenario {
   const char* what;
   std::vector<std::string> replies;
-  // Success lines, each with the output it reports complete.
-  std::vector<std::pair<std::string, std::string>> reports;
+  std::vector<Report> reports;
+  // The data sets the scenario writes (base names), and its other outputs.
+  std::vector<std::string> data_sets;
+  std::vector<std::string> outputs;
 };
 
 const Scenario kScenarios[] = {
     {"subset with a loaded spec file",
      {"4", "B:CITY80", "B:OUT", "YES", "3", "B:SPEC.TXT", "", "1", "YES", "2", "1", "END", "", "7"},
-     {{"RECORDS PLACED IN OUTPUT FILE", "B:OUT.TXT"}}},
+     {{"RECORDS PLACED IN OUTPUT FILE", "B:OUT.TXT", false}},
+     {"B:OUT"},
+     {}},
     {"spec save",
      {"4", "B:CITY80", "B:OUT", "YES", "5", "10000-12999", "END", "", "4", "B:SAVED.TXT", "1", "N", "", "7"},
-     {{"RANGE SPECS OUTPUT", "B:SAVED.TXT"}, {"RECORDS PLACED IN OUTPUT FILE", "B:OUT.TXT"}}},
+     {{"RANGE SPECS OUTPUT", "B:SAVED.TXT"}, {"RECORDS PLACED IN OUTPUT FILE", "B:OUT.TXT", false}},
+     {"B:OUT"},
+     {"B:SAVED.TXT"}},
     {"combine",
      {"5", "B:CITY80", "B:CITY81", "B:BOTH", "1", "", "7"},
-     {{"RECORDS OUTPUT", "B:BOTH.TXT"}, {"RECORDS OUTPUT", "B:BOTH.DCT"}}},
-    {"combine of inputs that do not match", {"5", "B:CITY80", "B:OTHER", "B:BOTH", "1", "", "7"}, {}},
-    {"names merge",
-     {"6", "B:CITY80", "B:NAMES", "", "A:REF", "", "7"},
-     {{"NAMES AND CODES ADDED TO ", "B:NAMES"}}},
+     {{"RECORDS OUTPUT", "B:BOTH.TXT"}, {"RECORDS OUTPUT", "B:BOTH.DCT"}},
+     {"B:BOTH"},
+     {}},
+    {"combine of inputs that do not match", {"5", "B:CITY80", "B:OTHER", "B:BOTH", "1", "", "7"}, {}, {"B:BOTH"}, {}},
+    {"names merge", {"6", "B:CITY80", "B:NAMES", "", "A:REF", "", "7"}, {{"NAMES AND CODES ADDED TO ", "B:NAMES"}}, {},
+     {"B:NAMES"}},
 };
 
 struct Outcome {
@@ -75,17 +93,21 @@ struct Outcome {
   int status = 0;
   std::map<std::string, std::string> files;  // every file of drives A and B after the run
   std::vector<std::pair<std::string, std::size_t>> flushes;  // file, screen length then
+  std::vector<std::string> temporaries;  // of drives A and B
   std::size_t operations = 0;
   std::optional<FakeDisk::Op> failed_op;
 };
 
-// Runs the scenario through the master menu as main does.
-Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = kOk) {
+// Runs the scenario through the master menu as main does, on the inputs and
+// the `older` files.
+Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = kOk,
+            const std::map<std::string, std::string>& older = {}) {
   FakeConsole console(scenario.replies);
   FakeDisk disk;
   disk.drive('A');
   disk.drive('B');
   for (const auto& [name, bytes] : kInputs) disk.put(name, bytes);
+  for (const auto& [name, bytes] : older) disk.put(name, bytes);
   Outcome result;
   disk.on_flush = [&] { result.flushes.emplace_back(disk.flushed.back(), console.out.size()); };
   if (fail_at != 0) disk.fail_at(fail_at, code);
@@ -104,9 +126,11 @@ Outcome run(const Scenario& scenario, std::size_t fail_at = 0, ErrorCode code = 
     shell.files.close_all_quietly();
   }
   result.out = console.out;
-  for (char letter : {'A', 'B'})
+  for (char letter : {'A', 'B'}) {
     for (const auto& [name, bytes] : disk.drive(letter).files)
-      result.files[std::string(1, letter) + ":" + name] = bytes;
+      if (!name.starts_with(".")) result.files[std::string(1, letter) + ":" + name] = bytes;
+    for (const std::string& name : disk.temporaries(letter)) result.temporaries.push_back(name);
+  }
   result.operations = disk.operations;
   result.failed_op = disk.failed_op;
   return result;
@@ -119,7 +143,8 @@ TEST(DiskFaults, CleanRunsFlushEveryOutputBeforeItsReport) {
     SCOPED_TRACE(s.what);
     Outcome clean = run(s);
     ASSERT_EQ(clean.status, 0) << clean.out;
-    for (const auto& [report, file] : s.reports) {
+    EXPECT_TRUE(clean.temporaries.empty());
+    for (const auto& [report, file, placed] : s.reports) {
       const std::size_t shown = clean.out.find(report);
       ASSERT_NE(shown, std::string::npos) << clean.out;
       ASSERT_TRUE(clean.files.count(file)) << file;
@@ -133,7 +158,7 @@ TEST(DiskFaults, CleanRunsFlushEveryOutputBeforeItsReport) {
 
 TEST(DiskFaults, EveryOperationFailingWithEveryHostFailure) {
   using Op = FakeDisk::Op;
-  const ErrorCode codes[] = {kDiskNotReady, kDiskWriteProtect, kDiskFull, kTooManyFiles, kDeviceIoError};
+  const ErrorCode codes[] = {kDiskNotReady, kDiskWriteProtect, kDiskFull, kTooManyFiles, kDeviceIoError, kOutOfMemory};
   for (const Scenario& s : kScenarios) {
     const Outcome clean = run(s);
     ASSERT_EQ(clean.status, 0) << s.what;
@@ -144,15 +169,26 @@ TEST(DiskFaults, EveryOperationFailingWithEveryHostFailure) {
         const Op op = *faulted.failed_op;
         // The host reports a refused permission while reading as a media
         // error, never as write protection.
-        if (code == kDiskWriteProtect && (op == Op::kOpen || op == Op::kRead || op == Op::kList)) continue;
+        if (code == kDiskWriteProtect && (op == Op::kOpen || op == Op::kRead || op == Op::kList || op == Op::kLock))
+          continue;
         SCOPED_TRACE(std::string(s.what) + ": operation " + std::to_string(n) + " (kind " +
                      std::to_string(static_cast<int>(op)) + ") failing with " + std::to_string(code));
 
-        for (const auto& [name, bytes] : kInputs) EXPECT_EQ(faulted.files.at(name), bytes) << name;
-        for (const auto& [report, file] : s.reports) {
-          if (faulted.out.find(report) != std::string::npos) {
-            EXPECT_EQ(faulted.files[file], clean.files.at(file)) << file;
-          }
+        for (const auto& [name, bytes] : kInputs) EXPECT_TRUE(faulted.files.at(name) == bytes) << name;
+        // Outputs appear whole or not at all, a data set's files together.
+        EXPECT_TRUE(faulted.temporaries.empty()) << faulted.temporaries.front();
+        std::vector<std::string> outputs = s.outputs;
+        for (const std::string& base : s.data_sets) {
+          EXPECT_EQ(faulted.files.count(base + ".TXT"), faulted.files.count(base + ".DCT")) << base;
+          outputs.push_back(base + ".TXT");
+          outputs.push_back(base + ".DCT");
+        }
+        for (const std::string& file : outputs) {
+          if (faulted.files.count(file) == 0) continue;
+          EXPECT_TRUE(clean.files.count(file) && faulted.files[file] == clean.files.at(file)) << file << " is cut";
+        }
+        for (const auto& [report, file, placed] : s.reports) {
+          if (placed && faulted.out.find(report) != std::string::npos) EXPECT_TRUE(faulted.files.count(file)) << file;
         }
 
         const std::size_t at = faulted.out.find(error_line(code));
@@ -181,6 +217,27 @@ TEST(DiskFaults, EveryOperationFailingWithEveryHostFailure) {
         }
       }
     }
+  }
+}
+
+TEST(DiskFaults, AFullDiskNeverCutsAnOutputAndLeavesTheOlderOnesAsTheyWere) {
+  const std::map<std::string, std::string> older = {
+      {"B:BOTH.TXT", "older data"}, {"B:BOTH.DCT", "older names"}, {"B:NAMES", "older copy"}};
+  for (const Scenario& s : kScenarios) {
+    if (s.what != std::string("combine") && s.what != std::string("names merge")) continue;
+    const Outcome clean = run(s, 0, kOk, older);
+    std::size_t writes = 0;
+    for (std::size_t n = 1; n <= clean.operations; ++n) {
+      const Outcome faulted = run(s, n, kDiskFull, older);
+      if (faulted.failed_op != FakeDisk::Op::kWrite) continue;
+      SCOPED_TRACE(std::string(s.what) + ": operation " + std::to_string(n));
+      ++writes;
+      EXPECT_EQ(faulted.status, 2);
+      EXPECT_NE(faulted.out.find(error_line(kDiskFull) + "\nDisk full in "), std::string::npos);
+      for (const auto& [name, bytes] : older) EXPECT_TRUE(faulted.files.at(name) == bytes) << name;
+      EXPECT_TRUE(faulted.temporaries.empty());
+    }
+    EXPECT_GE(writes, 2u) << s.what;
   }
 }
 

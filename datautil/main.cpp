@@ -1,23 +1,25 @@
-// datautil: the interactive utility for data sets. Takes no arguments but
-// --help and --version.
+// datautil: the interactive utility for data sets, and its one-line
+// commands.
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string_view>
 
+#include "datautil/commands/command_line.h"
+#include "datautil/commands/command_shell.h"
 #include "datautil/console/host_console.h"
 #include "datautil/files/control.h"
 #include "datautil/files/host_disk.h"
 #include "datautil/request_table.h"
+#include "datautil/shell/drive_folders_note.h"
 #include "datautil/shell/master_menu.h"
-#include "datautil/shell/program_arguments.h"
 #include "datautil/shell/wired_shell.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// The menu; `no_drives` puts the note on its first screen.
+int run_menu(bool no_drives) {
   using namespace datautil;
-  if (argc > 1) return answer_arguments({argv + 1, argv + argc});
-  if (no_drive_folders())
-    std::fputs("datautil: no drive folders here; drive A: is the folder A of the folder datautil starts in\n",
-               stderr);
   std::unique_ptr<Console> console = make_console();
   std::unique_ptr<Disk> disk = make_host_disk();
   WiredShell wired(*console, *disk);
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     try {
-      run_master_menu(shell, requests);
+      run_master_menu(shell, requests, no_drives ? kNoDriveFoldersScreenNote : std::string_view());
     } catch (const std::bad_alloc&) {
       shell.trap.out_of_memory();
     }
@@ -51,4 +53,16 @@ int main(int argc, char** argv) {
     if (status == 0) status = 1;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace datautil;
+  const CommandLine line = read_command_line(argc, argv);
+  if (line.status) return *line.status;
+  const bool no_drives = no_drive_folders();
+  if (no_drives) std::fputs(no_drive_folders_line(installed_samples()).c_str(), stderr);
+  if (line.command != nullptr) return run_command(*line.command, line.words);
+  return run_menu(no_drives);
 }

@@ -1,8 +1,9 @@
 // Fuzz target: any bytes as a data file, a dictionary and a spec file, read
 // through the text file readers as the requests read them. Every run must
 // end by returning, by an orderly end of the program (a fatal error report)
-// or by the reader's own refusals; never by a crash or a hang. The data
-// file readers of decimals and of number texts must agree.
+// or by the reader's own refusals; never by a crash or a hang. A data file
+// reads the same whether its lines are copied at once or read field by
+// field.
 //
 // Built and run by `make fuzz` (clang), from the seeds in fuzz/corpus/.
 #include <cstddef>
@@ -25,6 +26,30 @@ void check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+constexpr int kItems = 3;
+
+// How reading one record ended: whole, cut short by the end of the data, or
+// with a fatal error report.
+enum class Read { kWhole, kIncomplete, kFatal };
+
+Read read(Shell& shell, int file, Record& record) {
+  try {
+    return read_record(shell, file, kItems, record) ? Read::kWhole : Read::kIncomplete;
+  } catch (const EndProgram&) {
+    return Read::kFatal;
+  }
+}
+
+// `bytes` with a NUL byte after every comma.
+std::string split_after_commas(const std::string& bytes) {
+  std::string split;
+  for (char c : bytes) {
+    split += c;
+    if (c == ',') split += '\0';
+  }
+  return split;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FakeConsole console;
   FakeDisk disk;
   disk.put("F.TXT", bytes);
+  disk.put("G.TXT", split_after_commas(bytes));
   WiredShell wired(console, disk);
   Shell& shell = wired.shell;
   TextFiles& files = wired.files;
@@ -42,34 +68,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       load_dictionary(shell, 1, names);
       files.close(1);
     }
-    // As a data file, read as decimals (file 1) and as text (file 2) side
-    // by side, the text with each check of whole lines in turn: both
-    // readers take the same records, and each text is the standard number
-    // form of the decimal read.
-    Record record;
-    RecordText text;
+    // As a data file, read as it stands (file 1) and with a NUL byte after
+    // every comma (file 2), side by side: the readers ignore NUL bytes, but
+    // no line that holds one is copied at once, so file 2 goes field by
+    // field. File 1 is read with each check of whole lines in turn. Both
+    // take the same records with the same texts, each the standard number
+    // form of the decimal it reads as.
+    Record first;
+    Record second;
     for (LineCheck line_check : {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2}) {
       if (!line_check_runs_here(line_check)) continue;
       files.close_all_quietly();
-      if (!files.open_read(1, "F.TXT") || !files.open_read(2, "F.TXT")) break;
-      files.use_line_check(2, line_check);
+      if (!files.open_read(1, "F.TXT") || !files.open_read(2, "G.TXT")) break;
+      files.use_line_check(1, line_check);
       while (!at_end_of_records(shell, 1)) {
         check(!at_end_of_records(shell, 2));
-        const bool whole = read_record(shell, 1, 3, record);
-        check(read_record_text(shell, 2, 3, text) == whole);
-        if (!whole) break;
-        check(text.code == record.code);
-        for (int k = 0; k < 3; ++k) {
-          char form[2 * kNumberFormMax + 2];
-          std::size_t at = 0;
-          form[at++] = ',';
-          at += write_number_form(form + at, record.pairs[static_cast<std::size_t>(k)].flag, Precision::kSingle);
-          form[at++] = ',';
-          at += write_number_form(form + at, record.pairs[static_cast<std::size_t>(k)].value, Precision::kDouble);
-          check(text.pairs(k, k + 1) == std::string_view(form, at));
+        const Read whole = read(shell, 1, first);
+        check(read(shell, 2, second) == whole);
+        if (whole != Read::kWhole) break;
+        check(first.code == second.code);
+        check(first.pairs(0, kItems) == second.pairs(0, kItems));
+        for (int k = 0; k < kItems; ++k) {
+          const std::string_view pair = first.pairs(k, k + 1);
+          check(pair == "," + std::string(number_form(first.flag(k), Precision::kSingle).view()) + "," +
+                            std::string(number_form(first.value(k), Precision::kDouble).view()));
         }
       }
-      check(at_end_of_records(shell, 2));
+      check(at_end_of_records(shell, 1) == at_end_of_records(shell, 2));
     }
     files.close_all_quietly();
     // As a spec file: text fields two at a time, and whole lines.

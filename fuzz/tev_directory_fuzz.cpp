@@ -25,9 +25,9 @@ void check(bool condition) {
 // lies inside the file.
 void check_readable(TestRun& t, bool members_inside) {
   auto library = t.files.open_read("lib");
-  check(library != nullptr);
+  check(library.ok());
   TestRun reader;
-  const int status = tev::testing::end_status([&] { tev::read_directory(reader.run, *library); });
+  const int status = tev::testing::end_status([&] { tev::read_directory(reader.run, **library); });
   check(status == -1);
   if (!members_inside) return;
   const std::uint64_t size = t.files.files["lib"]->bytes.size();
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(status == -1 || status == 1);
     const bool changes = args[0] == "u" || args[0] == "d" || args[0] == "r";
     if (status == -1 && changes && t.run.error_count == 0) check_readable(t, args[0] == "r");
-    if (status == -1 && args[0] == "r") check(!t.files.exists("lib.tmp"));
+    // No run leaves a temporary file, whatever its end.
+    check(!t.files.exists("lib.tmp") && t.files.hidden_files().empty());
   }
   return 0;
 }

@@ -104,13 +104,21 @@ TEST(OutputFailureTest, NamesReachATerminalOnlyAsPrintableCharacters) {
   }
 }
 
-TEST(ExtractFailureTest, ShortWriteOfTheOutputIsFatal) {
-  TestRun t;
-  t.files.add("lib", two_members());
-  t.files.when_created["a.txt"].write_limit = 200;
-  EXPECT_EQ(run_tev(t, {"e", "lib"}), 1);
-  EXPECT_EQ(t.messages(), "Extracting a.txt\nTEV: write error (acopy)\n");
-  EXPECT_EQ(t.files.files["a.txt"]->bytes, std::string(200, 'a'));
+// The member goes to a hidden file first: a failure leaves the file of its
+// name as it was, and no hidden file behind.
+TEST(ExtractFailureTest, FailedWriteOrFlushKeepsTheOldFile) {
+  for (bool flush_fails : {false, true}) {
+    TestRun t;
+    t.files.add("lib", two_members());
+    t.files.add("a.txt", "the user's notes");
+    if (flush_fails) t.files.when_created[".a.txt.tmp"].sync_fails = true;
+    else t.files.when_created[".a.txt.tmp"].write_limit = 200;
+    EXPECT_EQ(run_tev(t, {"e", "lib"}), 1);
+    EXPECT_EQ(t.messages(), "Extracting a.txt\nTEV: write error (acopy)\n");
+    EXPECT_EQ(t.files.files["a.txt"]->bytes, "the user's notes");
+    EXPECT_TRUE(t.files.hidden_files().empty());
+    EXPECT_EQ(t.files.provisional, "");
+  }
 }
 
 TEST(ExtractFailureTest, FailingConsoleIsFatalForPrint) {
@@ -136,7 +144,7 @@ TEST(ReorganizeFailureTest, ShortWriteOfTheTemporaryLibraryIsFatal) {
   EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
   EXPECT_NE(t.messages().find("Copying: A       .TXT\nTEV: write error (copyentry)\n"), std::string::npos);
   EXPECT_EQ(t.files.files["lib"]->bytes, original);
-  EXPECT_TRUE(t.files.exists("lib.tmp"));
+  EXPECT_FALSE(t.files.exists("lib.tmp"));
 }
 
 // Members whose data follow each other are copied together; a failure still

@@ -1,6 +1,7 @@
 // Commands e and p: selected active members copied out whole, e into files of
 // the current folder, p onto the console.
 #include "tev/commands.h"
+#include "tev/created_file.h"
 #include "tev/directory_io.h"
 #include "tev/name_list.h"
 #include "tev/output_name.h"
@@ -21,11 +22,34 @@ void cant_create(RunState& run) {
   ++run.error_count;
 }
 
+// A member runs past the library's end when its last sector does.
+bool inside_library(Stream& library, const Slot& slot) {
+  const std::optional<std::uint64_t> size = library.regular_size();
+  const std::uint64_t end = (std::uint64_t{slot.index()} + slot.length()) * kSectorSize;
+  return !size || end <= *size;
+}
+
+// Writes the member under a hidden name beside `file_name`, flushes it and
+// renames it over the name, so that the name holds either its old file or
+// the whole member. False when the output cannot be created or put in place.
+bool extract_to_file(RunState& run, Stream& library, const Slot& slot, const std::string& file_name) {
+  HostResult<TemporaryFile> created = run.files.create_temporary(file_name);
+  if (!created) return false;
+  CreatedFile temporary(run.files, created->name);
+  copy_sectors(run, library, slot, *created->stream);
+  if (!created->stream->sync()) fatal(run, "write error (acopy)");
+  created->stream.reset();
+  if (!run.files.rename(temporary.name(), file_name)) return false;
+  temporary.renamed();
+  return true;
+}
+
 }  // namespace
 
 void extract_members(RunState& run, const std::string& library_name, bool to_console) {
-  std::unique_ptr<Stream> library = run.files.open_library(library_name, false);
-  if (!library) open_error(run, library_name);
+  HostResult<std::unique_ptr<Stream>> opened = run.files.open_library(library_name, LibraryAccess::read);
+  if (!opened) open_error(run, library_name);
+  std::unique_ptr<Stream> library = opened.take();
   read_directory(run, *library);
   const DirectoryImage& dir = run.directory;
   for (std::size_t k = 1; k < dir.slot_count; ++k) {
@@ -45,12 +69,13 @@ void extract_members(RunState& run, const std::string& library_name, bool to_con
     // A member named like the library itself would replace the library.
     std::optional<std::string> file_name = output_name(slot);
     if (file_name && run.files.same_file(*file_name, library_name)) file_name.reset();
-    std::unique_ptr<Stream> file = file_name ? run.files.create_new(*file_name) : nullptr;
-    if (!file) {
+    if (!file_name) {
       cant_create(run);
       continue;
     }
-    copy_sectors(run, *library, slot, *file);
+    // A member that cannot be read whole never costs the file of its name.
+    if (!inside_library(*library, slot)) fatal(run, "Can't read");
+    if (!extract_to_file(run, *library, slot, *file_name)) cant_create(run);
   }
   library.reset();
   report_not_found(run);

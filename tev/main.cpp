@@ -1,6 +1,8 @@
 // tev: one command on one library per run.
 #include <unistd.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@
 #include "tev/run_state.h"
 
 int main(int argc, char** argv) {
+  // A closed pipe or a file size limit is a failed write, reported and
+  // cleaned up after like any other, not an end without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<tev::Stream> standard_output = tev::borrow_descriptor(STDOUT_FILENO);
   tev::Output out(*standard_output);
   int status = 0;
@@ -26,6 +32,6 @@ int main(int argc, char** argv) {
       status = end.status;
     }
   }
-  out.flush();
+  (void)out.flush();
   return status;
 }

@@ -7,24 +7,26 @@ namespace tev {
 
 Output::Output(ByteSink& target) : target_(target) { buffer_.reserve(kCapacity); }
 
-Output::~Output() { flush(); }
+Output::~Output() { (void)flush(); }
 
-std::size_t Output::write(const std::uint8_t* data, std::size_t size) {
-  if (partner_ != nullptr) partner_->flush();
+Transfer Output::write(const std::uint8_t* data, std::size_t size) {
+  // A partner that fails reports it at its own next flush.
+  if (partner_ != nullptr) (void)partner_->flush();
   if (buffer_.size() + size > kCapacity) {
-    if (!flush()) return 0;
+    if (!flush()) return {0, error_};
     if (size >= kCapacity) {
-      std::size_t put = target_.write(data, size);
-      if (put < size) failed_ = true;
+      const Transfer put = target_.write(data, size);
+      if (put.failed()) error_ = put.error;
       return put;
     }
   }
   buffer_.insert(buffer_.end(), data, data + size);
-  return failed_ ? 0 : size;
+  return error_ != 0 ? Transfer{0, error_} : Transfer{size, 0};
 }
 
 void Output::print(std::string_view text) {
-  write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  // A failure shows at the next flush.
+  (void)write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 void Output::print_name(std::string_view name) {
@@ -37,12 +39,13 @@ void Output::print_name(std::string_view name) {
   print(shown);
 }
 
-bool Output::flush() {
+HostStatus Output::flush() {
   if (!buffer_.empty()) {
-    if (target_.write(buffer_.data(), buffer_.size()) < buffer_.size()) failed_ = true;
+    const Transfer put = target_.write(buffer_.data(), buffer_.size());
+    if (put.failed() && error_ == 0) error_ = put.error;
     buffer_.clear();
   }
-  return !failed_;
+  return error_ == 0 ? HostStatus{} : HostStatus::failure(error_);
 }
 
 }  // namespace tev

@@ -27,20 +27,21 @@ class Output : public ByteSink {
 
   // Takes all `size` bytes (buffered); gives fewer only when an earlier
   // flush to the target failed.
-  std::size_t write(const std::uint8_t* data, std::size_t size) override;
+  Transfer write(const std::uint8_t* data, std::size_t size) override;
   void print(std::string_view text);
   // Prints a name read from a library. On a terminal every byte below the
   // blank or above 126 shows as "?", so that a library cannot send control
   // sequences to the screen; elsewhere the name goes as stored.
   void print_name(std::string_view name);
-  // Hands everything buffered to the target; false when that failed.
-  bool flush();
+  // Hands everything buffered to the target; a failure when that or an
+  // earlier hand-over failed.
+  HostStatus flush();
 
  private:
   ByteSink& target_;
   Output* partner_ = nullptr;
   std::vector<std::uint8_t> buffer_;
-  bool failed_ = false;
+  int error_ = 0;  // the reason of the first failed hand-over
 };
 
 }  // namespace tev

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 namespace tev {
 
 namespace {
+
+HostStatus last_failure() { return HostStatus::failure(errno); }
 
 class DescriptorStream : public Stream {
   static constexpr off_t kPageSize = 4096;
@@ -29,13 +32,15 @@ class DescriptorStream : public Stream {
   DescriptorStream(const DescriptorStream&) = delete;
   DescriptorStream& operator=(const DescriptorStream&) = delete;
 
-  ReadResult read(std::uint8_t* data, std::size_t size) override {
-    ReadResult result;
+  int descriptor() const { return fd_; }
+
+  Transfer read(std::uint8_t* data, std::size_t size) override {
+    Transfer result;
     while (result.count < size) {
       ssize_t got = ::read(fd_, data + result.count, size - result.count);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        result.failed = true;
+        result.error = errno;
         break;
       }
       if (got == 0) break;
@@ -44,25 +49,30 @@ class DescriptorStream : public Stream {
     return result;
   }
 
-  std::size_t write(const std::uint8_t* data, std::size_t size) override {
-    std::size_t done = 0;
-    while (done < size) {
-      ssize_t put = ::write(fd_, data + done, size - done);
+  Transfer write(const std::uint8_t* data, std::size_t size) override {
+    Transfer result;
+    while (result.count < size) {
+      ssize_t put = ::write(fd_, data + result.count, size - result.count);
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) break;
-      done += static_cast<std::size_t>(put);
+      if (put <= 0) {
+        result.error = put < 0 ? errno : ENOSPC;
+        break;
+      }
+      result.count += static_cast<std::size_t>(put);
     }
-    unsynced_ += done;
-    return done;
+    unsynced_ += result.count;
+    return result;
   }
 
-  bool seek(std::uint64_t offset) override {
-    return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+  HostStatus seek(std::uint64_t offset) override {
+    const off_t at = ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET);
+    if (at < 0) return last_failure();
+    return at == static_cast<off_t>(offset) ? HostStatus{} : HostStatus::failure(EINVAL);
   }
 
-  std::optional<std::uint64_t> seek_end() override {
+  HostResult<std::uint64_t> seek_end() override {
     off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (end < 0) return std::nullopt;
+    if (end < 0) return last_failure();
     return static_cast<std::uint64_t>(end);
   }
 
@@ -86,15 +96,31 @@ class DescriptorStream : public Stream {
     return a != nullptr && b != nullptr && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
   }
 
-  std::optional<std::uint32_t> permissions() override {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return std::nullopt;
-    return static_cast<std::uint32_t>(st.st_mode & 0777);
+  // The file's status asked again, as the open's: after a wait for a lock,
+  // during which other runs may have changed the file.
+  const struct stat* ask_again() {
+    opened_.reset();
+    return opened();
   }
 
-  void set_permissions(std::uint32_t bits) override { ::fchmod(fd_, static_cast<mode_t>(bits & 0777)); }
+  HostResult<Ownership> ownership() override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return last_failure();
+    return Ownership{st.st_uid, st.st_gid, static_cast<std::uint32_t>(st.st_mode & 0777)};
+  }
 
-  bool sync() override { return ::fsync(fd_) == 0; }
+  // Only a privileged run may give a file away; any run may still give it a
+  // group of its own, so that is tried when the whole change is refused. The
+  // permissions come last, since a change of owner may clear some of them.
+  HostStatus set_ownership(const Ownership& owner) override {
+    const bool given = ::fchown(fd_, owner.user, owner.group) == 0 ||
+                       ::fchown(fd_, static_cast<uid_t>(-1), owner.group) == 0;
+    static_cast<void>(given);  // refused: the file stays this run's own
+    if (::fchmod(fd_, static_cast<mode_t>(owner.permissions & 0777)) != 0) return last_failure();
+    return {};
+  }
+
+  HostStatus sync() override { return ::fsync(fd_) == 0 ? HostStatus{} : last_failure(); }
 
   // Starting the disk's work in pieces of a few MiB keeps it busy without
   // slowing the copy that goes on meanwhile.
@@ -149,30 +175,60 @@ class DescriptorStream : public Stream {
   mutable std::optional<bool> terminal_;
 };
 
+using StreamResult = HostResult<std::unique_ptr<Stream>>;
+
 bool is_regular(const struct stat& st) { return S_ISREG(st.st_mode); }
 bool is_not_folder(const struct stat& st) { return !S_ISDIR(st.st_mode); }
 
 // Opens `name` when what it leads to passes `acceptable`. With `at_once`
 // the name is tested before it is opened and opened without waiting (a FIFO
 // would wait for a writer), and the open file is tested again.
-std::unique_ptr<Stream> open_existing(const std::string& name, int flags, bool (*acceptable)(const struct stat&),
-                                      bool at_once) {
+HostResult<std::unique_ptr<DescriptorStream>> open_existing(const std::string& name, int flags,
+                                                            bool (*acceptable)(const struct stat&), bool at_once) {
   struct stat st {};
-  if (at_once && (::stat(name.c_str(), &st) != 0 || !acceptable(st))) return nullptr;
+  if (at_once && ::stat(name.c_str(), &st) != 0) return last_failure();
+  if (at_once && !acceptable(st)) return HostStatus::failure(EINVAL);
   int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | (at_once ? O_NONBLOCK : 0));
-  if (fd < 0) return nullptr;
+  if (fd < 0) return last_failure();
   const bool cleared = !at_once || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
   if (::fstat(fd, &st) != 0 || !acceptable(st) || !cleared) {
     ::close(fd);
-    return nullptr;
+    return HostStatus::failure(EINVAL);
   }
   return std::make_unique<DescriptorStream>(fd, true, &st);
 }
 
-std::unique_ptr<Stream> open_exclusive(const std::string& name) {
+HostResult<int> open_exclusive(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return nullptr;
-  return std::make_unique<DescriptorStream>(fd, true);
+  if (fd < 0) return last_failure();
+  return fd;
+}
+
+// Waits for the lock. A file system without locks is used unlocked.
+void lock(int fd, LibraryAccess access) {
+  const int how = access == LibraryAccess::update ? LOCK_EX : LOCK_SH;
+  while (::flock(fd, how) != 0 && errno == EINTR) {
+  }
+}
+
+// True when `name` still leads to the open file.
+bool still_named(const std::string& name, DescriptorStream& file) {
+  struct stat by_name {};
+  const struct stat* by_file = file.ask_again();
+  return by_file != nullptr && ::stat(name.c_str(), &by_name) == 0 && by_name.st_dev == by_file->st_dev &&
+         by_name.st_ino == by_file->st_ino;
+}
+
+std::string folder_of(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+}
+
+std::string hidden_name(const std::string& name, unsigned attempt) {
+  const std::size_t slash = name.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return name.substr(0, start) + "." + name.substr(start) + "." + std::to_string(::getpid()) + "-" +
+         std::to_string(attempt);
 }
 
 }  // namespace
@@ -181,32 +237,74 @@ std::unique_ptr<Stream> borrow_descriptor(int fd) { return std::make_unique<Desc
 
 std::unique_ptr<Stream> own_descriptor(int fd) { return std::make_unique<DescriptorStream>(fd, true); }
 
-std::unique_ptr<Stream> PosixFileSystem::open_read(const std::string& name) {
-  return open_existing(name, O_RDONLY, is_not_folder, false);
+StreamResult PosixFileSystem::open_read(const std::string& name) {
+  HostResult<std::unique_ptr<DescriptorStream>> file = open_existing(name, O_RDONLY, is_not_folder, false);
+  if (!file) return HostStatus::failure(file.error());
+  return std::unique_ptr<Stream>(file.take());
 }
 
-std::unique_ptr<Stream> PosixFileSystem::open_library(const std::string& name, bool writable) {
-  return open_existing(name, writable ? O_RDWR : O_RDONLY, is_regular, true);
-}
-
-std::unique_ptr<Stream> PosixFileSystem::create_new(const std::string& name) {
-  struct stat st {};
-  if (::lstat(name.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode) || ::unlink(name.c_str()) != 0) return nullptr;
+StreamResult PosixFileSystem::open_library(const std::string& name, LibraryAccess access) {
+  const int flags = access == LibraryAccess::update ? O_RDWR : O_RDONLY;
+  for (;;) {
+    HostResult<std::unique_ptr<DescriptorStream>> library = open_existing(name, flags, is_regular, true);
+    if (!library) return HostStatus::failure(library.error());
+    lock((*library)->descriptor(), access);
+    // Another run may have renamed a new library over this one, or removed
+    // the one it had just created, while this run waited for the lock.
+    if (still_named(name, **library)) return std::unique_ptr<Stream>(library.take());
   }
-  return open_exclusive(name);
 }
 
-std::unique_ptr<Stream> PosixFileSystem::create_exclusive(const std::string& name, bool removed_if_ended) {
-  if (!removed_if_ended) return open_exclusive(name);
+// The library is made whole under a hidden name, locked there, and then
+// linked to its name, so that no other run can open it before it is locked.
+// Where the file system has no links, it is created under its name and
+// locked at once.
+StreamResult PosixFileSystem::create_library(const std::string& name) {
+  EndingSignalsHeld held;
+  HostResult<TemporaryFile> hidden = create_temporary(name);
+  if (!hidden) return HostStatus::failure(hidden.error());
+  keep_created();
+  const int fd = dynamic_cast<DescriptorStream&>(*hidden->stream).descriptor();
+  lock(fd, LibraryAccess::update);
+  const int linked = ::link(hidden->name.c_str(), name.c_str()) == 0 ? 0 : errno;
+  ::unlink(hidden->name.c_str());
+  if (linked == EEXIST) return HostStatus::failure(EEXIST);
+  if (linked != 0) {
+    HostResult<int> direct = open_exclusive(name);
+    if (!direct) return HostStatus::failure(direct.error());
+    hidden->stream = own_descriptor(*direct);
+    lock(*direct, LibraryAccess::update);
+  }
+  arm_removal(name.c_str());
+  armed_ = name;
+  return std::move(hidden->stream);
+}
+
+StreamResult PosixFileSystem::create_exclusive(const std::string& name) {
   // No signal may come between the creation and the arming of its removal.
   EndingSignalsHeld held;
-  std::unique_ptr<Stream> file = open_exclusive(name);
-  if (file) arm_removal(name.c_str());
-  return file;
+  HostResult<int> fd = open_exclusive(name);
+  if (!fd) return HostStatus::failure(fd.error());
+  arm_removal(name.c_str());
+  armed_ = name;
+  return own_descriptor(*fd);
 }
 
-void PosixFileSystem::keep_created() { disarm_removal(); }
+HostResult<TemporaryFile> PosixFileSystem::create_temporary(const std::string& name) {
+  constexpr unsigned kAttempts = 100;
+  for (unsigned k = 0; k < kAttempts; ++k) {
+    const std::string hidden = hidden_name(name, temporaries_++);
+    HostResult<std::unique_ptr<Stream>> file = create_exclusive(hidden);
+    if (file) return TemporaryFile{file.take(), hidden};
+    if (file.error() != EEXIST) return HostStatus::failure(file.error());
+  }
+  return HostStatus::failure(EEXIST);
+}
+
+void PosixFileSystem::keep_created() {
+  disarm_removal();
+  armed_.clear();
+}
 
 bool PosixFileSystem::exists(const std::string& name) {
   struct stat st {};
@@ -229,21 +327,29 @@ std::string PosixFileSystem::final_name(const std::string& name) {
   return result;
 }
 
-bool PosixFileSystem::remove(const std::string& name) { return ::unlink(name.c_str()) == 0; }
-
-bool PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+// A removed or renamed file is no longer this run's to remove: another run
+// may create one of that name next.
+HostStatus PosixFileSystem::remove(const std::string& name) {
+  EndingSignalsHeld held;
+  if (name == armed_) keep_created();
+  return ::unlink(name.c_str()) == 0 ? HostStatus{} : last_failure();
 }
 
-bool PosixFileSystem::sync_folder(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+HostStatus PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  EndingSignalsHeld held;
+  if (std::rename(from.c_str(), to.c_str()) != 0) return last_failure();
+  if (from == armed_) keep_created();
+  return {};
+}
+
+HostStatus PosixFileSystem::sync_folder(const std::string& name) {
+  int fd = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return last_failure();
   // A file system that cannot flush a folder on its own reports EINVAL.
   const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
   ::close(fd);
-  return synced;
+  return synced ? HostStatus{} : HostStatus::failure(error);
 }
 
 }  // namespace tev

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tev/commands.h"
+#include "tev/created_file.h"
 #include "tev/directory_io.h"
 #include "tev/run_end.h"
 #include "tev/sector_copy.h"
@@ -84,8 +85,11 @@ void fill_new_slot(const Slot& old_slot, std::uint64_t index, Slot& new_slot) {
 }  // namespace
 
 void reorganize_library(RunState& run, const std::string& library_name) {
-  std::unique_ptr<Stream> library = run.files.open_library(library_name, true);
-  if (!library) open_error(run, library_name);
+  // The lock on the old library is held to the end, past the rename: a run
+  // that waits for it then finds the new library under the name.
+  HostResult<std::unique_ptr<Stream>> opened = run.files.open_library(library_name, LibraryAccess::update);
+  if (!opened) open_error(run, library_name);
+  std::unique_ptr<Stream> library = opened.take();
   // Through a link, the new library is built beside the file the link leads
   // to and replaces that file, so the link stays a link.
   const std::string target = run.files.final_name(library_name);
@@ -94,25 +98,26 @@ void reorganize_library(RunState& run, const std::string& library_name) {
   // file that is no library leaves nothing behind.
   read_directory(run, *library);
   // The temporary name is taken only when nothing bears it: a file of the
-  // user's, or one an earlier run left, is never touched.
-  std::unique_ptr<Stream> temporary = run.files.create_exclusive(temp_name, false);
-  if (!temporary) open_error(run, temp_name);
-  // The new library takes the old one's place, with its permissions: a
-  // private library stays private.
-  if (const std::optional<std::uint32_t> bits = library->permissions()) temporary->set_permissions(*bits);
+  // user's, or one an earlier run left, is never touched. Once made, it is
+  // removed again at every early end but a failed rename.
+  HostResult<std::unique_ptr<Stream>> created = run.files.create_exclusive(temp_name);
+  if (!created) open_error(run, temp_name);
+  std::unique_ptr<Stream> temporary = created.take();
+  CreatedFile guard(run.files, temp_name);
+  // The new library takes the old one's place with its owner, group and
+  // permissions: a private library stays private, and a user's stays theirs.
+  // As far as the host lets this run: a refusal leaves the new library this
+  // run's own, as it would be after any copy.
+  if (HostResult<Ownership> owner = library->ownership()) (void)temporary->set_ownership(*owner);
 
   DirectoryImage& dir = run.directory;
   const std::size_t old_count = dir.slot_count;
   run.out.print("Old library has " + std::to_string(old_count) + " slots\n");
   const std::vector<Slot> old_slots(dir.slots.begin(), dir.slots.begin() + static_cast<std::ptrdiff_t>(old_count));
 
-  if (!allocate_directory(run, *temporary)) {
-    temporary.reset();
-    run.files.remove(temp_name);
-    fatal(run, "no answer to slot prompt");
-  }
+  if (!allocate_directory(run, *temporary, kCantWriteNewDirectory)) fatal(run, "no answer to slot prompt");
   run.error_count = 0;
-  const std::optional<std::uint64_t> end = temporary->seek_end();
+  HostResult<std::uint64_t> end = temporary->seek_end();
   if (!end) fatal(run, kWriteFailure);
   std::uint64_t index = *end / kSectorSize;  // where the next member's data go
   MemberRun members(run, *library, *temporary);
@@ -133,21 +138,22 @@ void reorganize_library(RunState& run, const std::string& library_name) {
     ++next;
   }
   members.copy();
-  library.reset();
-  write_directory(run, *temporary);
+  write_directory(run, *temporary, kCantWriteNewDirectory);
   if (run.error_count != 0) {
-    temporary.reset();
     run.out.print("Errors, library not updated\n");
-    run.files.remove(temp_name);
-    return;
+    return;  // the temporary library goes with its guard
   }
   // The new library is whole on the disk before it takes the old one's
   // place, and its new name is on the disk after: a crash at any point
   // leaves one of the two libraries, complete.
-  if (!temporary->sync()) fatal(run, "write error (copyentry)");
+  if (!temporary->sync()) fatal(run, kWriteFailure);
   temporary.reset();
-  if (!run.files.rename(temp_name, target)) fatal(run, "Can't replace library - new one left in " + temp_name);
-  if (!run.files.sync_folder(target)) fatal(run, "write error (copyentry)");
+  if (!run.files.rename(temp_name, target)) {
+    guard.keep();  // the whole new library, for the user to put in place
+    fatal(run, "Can't replace library - new one left in " + temp_name);
+  }
+  guard.renamed();
+  if (!run.files.sync_folder(target)) fatal(run, kWriteFailure);
 }
 
 }  // namespace tev

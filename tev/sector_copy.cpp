@@ -17,13 +17,13 @@ CopyOutcome copy_through_buffer(Stream& source, ByteSink& target, std::uint64_t 
                                 std::span<std::uint8_t> buffer, std::uint64_t& written) {
   while (bytes > 0) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size()));
-    const ReadResult got = source.read(buffer.data(), want);
+    const Transfer got = source.read(buffer.data(), want);
     std::size_t put = got.count;
     if (got.count < want) {
       const std::size_t completed = (lead + got.count) / kSectorSize * kSectorSize;
       put = completed > lead ? completed - lead : 0;
     }
-    const std::size_t wrote = put > 0 ? target.write(buffer.data(), put) : 0;
+    const std::size_t wrote = put > 0 ? target.write(buffer.data(), put).count : 0;
     written += wrote;
     if (wrote < put) return CopyOutcome::short_write;
     if (got.count < want) return CopyOutcome::short_read;
@@ -78,8 +78,8 @@ std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uin
   bool filled = false;
   while (remaining > 0) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(piece, remaining));
-    const ReadResult got = source.read(buffer.data(), want);
-    if (got.failed) fatal(run, "read error (fcopy)");
+    const Transfer got = source.read(buffer.data(), want);
+    if (got.failed()) fatal(run, "read error (fcopy)");
     total += got.count;
     remaining -= got.count;
     const bool last = got.count < want || remaining == 0;  // the source has ended, or the limit
@@ -90,7 +90,7 @@ std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uin
       put += fill;
       filled = true;
     }
-    if (put > 0 && library.write(buffer.data(), put) < put) fatal(run, "write error (fcopy)");
+    if (put > 0 && library.write(buffer.data(), put).failed()) fatal(run, "write error (fcopy)");
     if (last) break;
   }
   if (total > kMostBytes) fatal(run, "member too large (fcopy)");
@@ -104,7 +104,7 @@ std::uint64_t fill_to_sector(RunState& run, Stream& library, std::uint64_t lengt
     std::array<std::uint8_t, kSectorSize> fill;
     fill.fill(kFill);
     const std::size_t missing = kSectorSize - partial;
-    if (library.write(fill.data(), missing) < missing) fatal(run, "write error (fcopy)");
+    if (library.write(fill.data(), missing).failed()) fatal(run, "write error (fcopy)");
   }
   return (length + kSectorSize - 1) / kSectorSize;
 }

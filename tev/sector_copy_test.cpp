@@ -66,10 +66,11 @@ TEST(SectorCopyTest, ExtractAndReorganizeGetEveryByteWhereverTheHostCopyStops) {
 TEST(SectorCopyTest, ShortWriteAfterTheHostCopyIsFatal) {
   TestRun t;
   t.files.add("lib", LibraryBuilder(1).member(1, 0x00, "A       TXT", pattern(700)).build());
-  t.files.when_created["a.txt"].write_limit = 300;
+  t.files.when_created[".a.txt.tmp"].write_limit = 300;
   EXPECT_EQ(run_tev(t, {"e", "lib"}), 1);
   EXPECT_EQ(t.messages(), "Extracting a.txt\nTEV: write error (acopy)\n");
-  EXPECT_EQ(t.files.files["a.txt"]->bytes, pattern(300));
+  EXPECT_FALSE(t.files.exists("a.txt"));
+  EXPECT_TRUE(t.files.hidden_files().empty());
 }
 
 }  // namespace

@@ -37,15 +37,39 @@ TEST(SectorLimitsTest, StreamLongerThanASlotCanHoldIsFatal) {
   EXPECT_EQ(t.files.files["lib"]->bytes.substr(0, 128), original);
 }
 
-TEST(SectorLimitsTest, LibraryEndingBeyondTheLastIndexIsFull) {
+// A member may not start or end beyond sector 65535, the largest index: the
+// message says so, since free slots may remain.
+TEST(SectorLimitsTest, MemberPassingTheLastIndexIsRefused) {
+  const struct {
+    std::size_t library_sectors;
+    std::size_t file_size;
+  } cases[] = {
+      {0x10000, 1},            // it would start at sector 65536
+      {0xFFFF, 129},           // it would start at 65535 and end at 65536
+      {0xFFF0, 17 * 128 - 5},  // 65520 to 65536
+  };
+  for (const auto& c : cases) {
+    TestRun t;
+    std::string bytes = LibraryBuilder(1).build();
+    bytes.resize(c.library_sectors * 128, '\x1A');
+    t.files.add("lib", bytes);
+    t.files.add("a", std::string(c.file_size, 'a'));
+    EXPECT_EQ(run_tev(t, {"u", "lib", "a"}), 1);
+    EXPECT_EQ(t.messages(), "Can't add a, library is full (65535 sectors)\nfatal errors - last file may be bad\n")
+        << c.library_sectors;
+    EXPECT_EQ(t.files.files["lib"]->bytes.size(), bytes.size());
+  }
+}
+
+// The last sector that an index names can still be a member's.
+TEST(SectorLimitsTest, MemberEndingAtTheLastIndexIsAdded) {
   TestRun t;
   std::string bytes = LibraryBuilder(1).build();
-  bytes.resize(0x10000 * 128, '\x1A');  // the next member would start at sector 65536
+  bytes.resize(0xFFFF * 128, '\x1A');
   t.files.add("lib", bytes);
-  t.files.add("a", "a");
-  EXPECT_EQ(run_tev(t, {"u", "lib", "a"}), 1);
-  EXPECT_EQ(t.messages(), "Can't add a, library is full\nfatal errors - last file may be bad\n");
-  EXPECT_EQ(t.files.files["lib"]->bytes.size(), bytes.size());
+  t.files.add("a", std::string(128, 'a'));
+  EXPECT_EQ(run_tev(t, {"u", "lib", "a"}), 0);
+  EXPECT_EQ(t.run.directory.slots[1].index(), 0xFFFF);
 }
 
 TEST(SectorLimitsTest, ReorganizeStopsWhereTheIndexWouldOverflow) {

@@ -4,19 +4,21 @@
 
 #include "tev/answer_input.h"
 #include "tev/directory_io.h"
+#include "tev/run_end.h"
 
 namespace tev {
 
-bool allocate_directory(RunState& run, Stream& library) {
+bool allocate_directory(RunState& run, Stream& library, std::string_view failure) {
   AnswerBuffer buffer;
   std::unique_ptr<KeySource> keys = run.console.open_keys();
   unsigned requested = 0;
   for (;;) {
     Output& screen = run.console.screen();
     screen.print("Number of slots to allocate: ");
-    const bool answered = read_answer(*keys, screen, buffer);
+    const AnswerEnd end = read_answer(*keys, screen, buffer);
     screen.print("\r\n");
-    if (!answered) return false;
+    if (end == AnswerEnd::no_input) return false;
+    if (end == AnswerEnd::given_up) interrupted(run);
     requested = parse_count(buffer.answer());
     if (requested < 1) {
       run.out.print("Must have at least one!\n");
@@ -38,7 +40,7 @@ bool allocate_directory(RunState& run, Stream& library) {
   }
   dir.slots[0].set_status(kActive);
   dir.slots[0].set_length(static_cast<std::uint16_t>(sectors));
-  write_directory(run, library);
+  write_directory(run, library, failure);
   return true;
 }
 

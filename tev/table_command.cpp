@@ -12,8 +12,9 @@
 namespace tev {
 
 void list_table(RunState& run, const std::string& library_name) {
-  std::unique_ptr<Stream> library = run.files.open_library(library_name, false);
-  if (!library) open_error(run, library_name);
+  HostResult<std::unique_ptr<Stream>> opened = run.files.open_library(library_name, LibraryAccess::read);
+  if (!opened) open_error(run, library_name);
+  std::unique_ptr<Stream> library = opened.take();
   read_directory(run, *library);
   const DirectoryImage& dir = run.directory;
   const unsigned directory_sectors = dir.slots[0].length();

@@ -1,8 +1,10 @@
 // Stand-ins for the host in unit tests: files in memory that can be made to
-// fail and that record the order of writes, flushes and renames, a console
-// fed from a string, and a run state built on them.
+// fail, at a size or from the Nth operation on, and that record the order of
+// writes, flushes and renames, a console fed from a string, and a run state
+// built on them.
 #pragma once
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -21,10 +23,10 @@ namespace tev::testing {
 // Collects everything written.
 class StringSink : public ByteSink {
  public:
-  std::size_t write(const std::uint8_t* data, std::size_t size) override {
+  Transfer write(const std::uint8_t* data, std::size_t size) override {
     const std::size_t put = std::min(size, limit - text.size());
     text.append(reinterpret_cast<const char*>(data), put);
-    return put;
+    return {put, put < size ? EPIPE : 0};
   }
   bool is_terminal() const override { return terminal; }
   std::string text;
@@ -34,9 +36,17 @@ class StringSink : public ByteSink {
 
 // The file operations in the order they happened: "write NAME AT+SIZE" (one
 // entry for writes that follow each other directly), "sync NAME",
-// "create NAME", "rename FROM TO", "sync folder of NAME".
+// "create NAME", "rename FROM TO", "sync folder of NAME". It also counts
+// the operations that can fail (writes, host copies, flushes, creations,
+// renames): from the `fail_from`th on, every one fails, as on a disk that
+// has become full or broken.
 class Journal {
  public:
+  // Counts one operation; true when it is to fail.
+  bool fails() { return ++operations >= fail_from; }
+  std::size_t operations = 0;
+  std::size_t fail_from = SIZE_MAX;
+
   void write(const std::string& name, std::uint64_t at, std::uint64_t size) {
     if (size == 0) return;
     if (!entries.empty() && last_name_ == name && last_end_ == at) {
@@ -73,27 +83,24 @@ struct MemoryFile {
   std::optional<std::uint64_t> reported_size;
   // Where the host's own copy from this file stops as if at its end.
   std::size_t host_copy_ends_at = SIZE_MAX;
+  Ownership owner{1000, 1000, 0644};
 };
 
 class MemoryStream : public Stream {
  public:
   MemoryStream(std::shared_ptr<MemoryFile> file, Journal& journal) : file_(std::move(file)), journal_(journal) {}
 
-  ReadResult read(std::uint8_t* data, std::size_t size) override {
-    if (file_->read_fails) return {0, true};
+  Transfer read(std::uint8_t* data, std::size_t size) override {
+    if (file_->read_fails) return {0, EIO};
     const std::size_t got = position_ >= file_->bytes.size() ? 0 : std::min(size, file_->bytes.size() - position_);
     std::memcpy(data, file_->bytes.data() + position_, got);
     position_ += got;
-    return {got, false};
+    return {got, 0};
   }
-  std::size_t write(const std::uint8_t* data, std::size_t size) override {
-    const std::size_t room = position_ >= file_->write_limit ? 0 : file_->write_limit - position_;
-    const std::size_t put = std::min(size, room);
-    if (file_->bytes.size() < position_ + put) file_->bytes.resize(position_ + put, '\0');
-    std::memcpy(file_->bytes.data() + position_, data, put);
-    journal_.write(file_->name, position_, put);
-    position_ += put;
-    return put;
+  Transfer write(const std::uint8_t* data, std::size_t size) override {
+    if (size > 0 && journal_.fails()) return {0, EIO};
+    const std::size_t put = put_bytes(data, size);
+    return {put, put < size ? ENOSPC : 0};
   }
   // The host's copy between two memory files, as far as the source lets it.
   std::uint64_t copy_from(Stream& source, std::uint64_t size) override {
@@ -103,18 +110,19 @@ class MemoryStream : public Stream {
     const std::size_t end = std::min(in.bytes.size(), in.host_copy_ends_at);
     const std::size_t available = from->position_ >= end ? 0 : end - from->position_;
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, available));
+    if (count > 0 && journal_.fails()) return 0;
     const std::string bytes = in.bytes.substr(from->position_, count);  // the source may be this file
-    const std::size_t put = write(reinterpret_cast<const std::uint8_t*>(bytes.data()), count);
+    const std::size_t put = put_bytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), count);
     from->position_ += put;
     return put;
   }
-  bool seek(std::uint64_t offset) override {
+  HostStatus seek(std::uint64_t offset) override {
     position_ = static_cast<std::size_t>(offset);
-    return true;
+    return {};
   }
-  std::optional<std::uint64_t> seek_end() override {
+  HostResult<std::uint64_t> seek_end() override {
     position_ = file_->bytes.size();
-    return position_;
+    return std::uint64_t{position_};
   }
   std::optional<std::uint64_t> regular_size() override {
     if (!file_->regular) return std::nullopt;
@@ -124,18 +132,37 @@ class MemoryStream : public Stream {
     auto* that = dynamic_cast<MemoryStream*>(&other);
     return that != nullptr && that->file_ == file_;
   }
-  bool sync() override {
+  HostStatus sync() override {
     journal_.note("sync " + file_->name);
-    return !file_->sync_fails;
+    if (journal_.fails() || file_->sync_fails) return HostStatus::failure(EIO);
+    return {};
+  }
+  HostResult<Ownership> ownership() override { return file_->owner; }
+  HostStatus set_ownership(const Ownership& owner) override {
+    file_->owner = owner;
+    return {};
   }
 
  private:
+  // Writes as far as the file's size limit lets it.
+  std::size_t put_bytes(const std::uint8_t* data, std::size_t size) {
+    const std::size_t room = position_ >= file_->write_limit ? 0 : file_->write_limit - position_;
+    const std::size_t put = std::min(size, room);
+    if (file_->bytes.size() < position_ + put) file_->bytes.resize(position_ + put, '\0');
+    std::memcpy(file_->bytes.data() + position_, data, put);
+    journal_.write(file_->name, position_, put);
+    position_ += put;
+    return put;
+  }
+
   std::shared_ptr<MemoryFile> file_;
   Journal& journal_;
   std::size_t position_ = 0;
 };
 
 class MemoryFileSystem : public FileSystem {
+  using StreamResult = HostResult<std::unique_ptr<Stream>>;
+
  public:
   std::shared_ptr<MemoryFile> add(const std::string& name, std::string bytes) {
     auto file = std::make_shared<MemoryFile>();
@@ -144,21 +171,31 @@ class MemoryFileSystem : public FileSystem {
     files[name] = file;
     return file;
   }
-  std::unique_ptr<Stream> open_read(const std::string& name) override {
+  StreamResult open_read(const std::string& name) override {
     auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    return std::make_unique<MemoryStream>(it->second, journal);
+    if (it == files.end()) return HostStatus::failure(ENOENT);
+    return stream(it->second);
   }
-  std::unique_ptr<Stream> open_library(const std::string& name, bool /*writable*/) override {
+  StreamResult open_library(const std::string& name, LibraryAccess /*access*/) override {
     auto it = files.find(name);
-    if (it == files.end() || !it->second->regular) return nullptr;
-    return std::make_unique<MemoryStream>(it->second, journal);
+    if (it == files.end()) return HostStatus::failure(ENOENT);
+    if (!it->second->regular) return HostStatus::failure(EINVAL);
+    return stream(it->second);
   }
-  std::unique_ptr<Stream> create_new(const std::string& name) override { return make(name); }
-  std::unique_ptr<Stream> create_exclusive(const std::string& name, bool removed_if_ended) override {
-    if (exists(name)) return nullptr;
-    if (removed_if_ended) provisional = name;
+  StreamResult create_library(const std::string& name) override { return create_exclusive(name); }
+  StreamResult create_exclusive(const std::string& name) override {
+    if (exists(name)) return HostStatus::failure(EEXIST);
+    journal.note("create " + name);
+    if (journal.fails()) return HostStatus::failure(ENOSPC);
+    provisional = name;
     return make(name);
+  }
+  HostResult<TemporaryFile> create_temporary(const std::string& name) override {
+    std::string hidden = "." + name + ".tmp";
+    for (int k = 1; exists(hidden); ++k) hidden = "." + name + ".tmp" + std::to_string(k);
+    StreamResult file = create_exclusive(hidden);
+    if (!file) return HostStatus::failure(file.error());
+    return TemporaryFile{file.take(), hidden};
   }
   void keep_created() override { provisional.clear(); }
   bool exists(const std::string& name) override { return files.count(name) != 0; }
@@ -166,18 +203,31 @@ class MemoryFileSystem : public FileSystem {
     return exists(a) && exists(b) && files[a] == files[b];
   }
   std::string final_name(const std::string& name) override { return name; }
-  bool remove(const std::string& name) override { return files.erase(name) != 0; }
-  bool rename(const std::string& from, const std::string& to) override {
+  HostStatus remove(const std::string& name) override {
+    if (name == provisional) provisional.clear();
+    return files.erase(name) != 0 ? HostStatus{} : HostStatus::failure(ENOENT);
+  }
+  HostStatus rename(const std::string& from, const std::string& to) override {
     journal.note("rename " + from + " " + to);
-    if (rename_fails || !exists(from)) return false;
+    if (journal.fails() || rename_fails || !exists(from)) return HostStatus::failure(EIO);
+    if (from == provisional) provisional.clear();
     files[to] = files[from];
     files[to]->name = to;
     files.erase(from);
-    return true;
+    return {};
   }
-  bool sync_folder(const std::string& name) override {
+  HostStatus sync_folder(const std::string& name) override {
     journal.note("sync folder of " + name);
-    return !folder_sync_fails;
+    if (journal.fails() || folder_sync_fails) return HostStatus::failure(EIO);
+    return {};
+  }
+
+  // The names of the files that begin with "." (the hidden temporaries).
+  std::vector<std::string> hidden_files() const {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files)
+      if (!name.empty() && name[0] == '.') names.push_back(name);
+    return names;
   }
 
   std::map<std::string, std::shared_ptr<MemoryFile>> files;
@@ -189,14 +239,16 @@ class MemoryFileSystem : public FileSystem {
   Journal journal;
 
  private:
+  std::unique_ptr<Stream> stream(std::shared_ptr<MemoryFile> file) {
+    return std::make_unique<MemoryStream>(std::move(file), journal);
+  }
   std::unique_ptr<Stream> make(const std::string& name) {
-    journal.note("create " + name);
     std::shared_ptr<MemoryFile> file = add(name, "");
     if (auto it = when_created.find(name); it != when_created.end()) {
       file->write_limit = it->second.write_limit;
       file->sync_fails = it->second.sync_fails;
     }
-    return std::make_unique<MemoryStream>(file, journal);
+    return stream(file);
   }
 };
 
@@ -208,10 +260,11 @@ class ScriptedConsole : public Console {
   std::unique_ptr<KeySource> open_keys() override { return std::make_unique<Keys>(*this); }
 
   std::string shown() {
-    screen_.flush();
+    (void)screen_.flush();
     return sink.text;
   }
   StringSink sink;
+  bool terminal_keys = false;  // the keys come as from a terminal
 
  private:
   class Keys : public KeySource {
@@ -221,6 +274,7 @@ class ScriptedConsole : public Console {
       if (console_.next_ == console_.keys_.size()) return kEndOfInput;
       return static_cast<unsigned char>(console_.keys_[console_.next_++]);
     }
+    bool from_terminal() const override { return console_.terminal_keys; }
 
    private:
     ScriptedConsole& console_;
@@ -235,7 +289,7 @@ struct TestRun {
   explicit TestRun(std::string keys = "") : console(std::move(keys)), out(out_sink), run(out, console, files) {}
 
   std::string messages() {
-    out.flush();
+    (void)out.flush();
     return out_sink.text;
   }
 

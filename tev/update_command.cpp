@@ -1,7 +1,10 @@
 // Command u: files added as members or replacing members of the same name,
 // their data appended at the end; a missing library is created first with
 // the slot prompt.
+#include <cerrno>
+
 #include "tev/commands.h"
+#include "tev/created_file.h"
 #include "tev/directory_io.h"
 #include "tev/run_end.h"
 #include "tev/sector_copy.h"
@@ -43,8 +46,9 @@ void count_error(RunState& run, const std::string& text) {
 
 // Adds the file at the library's `end`, which it moves past the new member.
 void add_file(RunState& run, const std::string& file_name, Stream& library, std::uint64_t& end) {
-  std::unique_ptr<Stream> source = run.files.open_read(file_name);
-  if (!source) return count_error(run, file_name + ": can't find to add\n");
+  HostResult<std::unique_ptr<Stream>> opened = run.files.open_read(file_name);
+  if (!opened) return count_error(run, file_name + ": can't find to add\n");
+  std::unique_ptr<Stream> source = opened.take();
   // A file is read to its end, whatever length the host reports for it; only
   // the library added to itself stops at the length it had when opened.
   const std::optional<std::uint64_t> size = source->opened_size();
@@ -54,8 +58,12 @@ void add_file(RunState& run, const std::string& file_name, Stream& library, std:
   const std::string_view member = member_name(file_name);
   bool existing = false;
   Slot* slot = choose_slot(run, member, existing);
-  if (slot == nullptr || (end + kSectorSize - 1) / kSectorSize > kMaxSectorField)
-    return count_error(run, "Can't add " + file_name + ", library is full\n");
+  if (slot == nullptr) return count_error(run, "Can't add " + file_name + ", library is full\n");
+  // No sector of a member may lie beyond the largest index a slot holds.
+  const std::uint64_t first = (end + kSectorSize - 1) / kSectorSize;
+  const std::uint64_t needed = size ? (*size + kSectorSize - 1) / kSectorSize : 0;
+  if (first > kMaxSectorField || (needed > 0 && first + needed - 1 > kMaxSectorField))
+    return count_error(run, "Can't add " + file_name + ", library is full (65535 sectors)\n");
   run.out.print((existing ? "Updating existing file " : "Adding new file ") + file_name + "\n");
   slot->set_status(kActive);
   slot_name(member, *slot);
@@ -68,50 +76,38 @@ void add_file(RunState& run, const std::string& file_name, Stream& library, std:
   end = (index + sectors) * kSectorSize;
 }
 
-// A library this run created: removed again when the run ends before its
-// first directory is in it, by an early end here or by a signal through the
-// host.
-class NewLibrary {
- public:
-  NewLibrary(FileSystem& files, const std::string& name) : files_(files), name_(name) {}
-  ~NewLibrary() {
-    if (whole_) return;
-    files_.keep_created();
-    files_.remove(name_);
+// A library this run creates: made exclusively and locked before any other
+// run can open it, and removed again when the run ends before its first
+// directory is in it. When another run created it first, this run goes on
+// with that library, once the other run has let it go.
+std::unique_ptr<Stream> open_or_create(RunState& run, const std::string& library_name) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 1;; ++attempt) {
+    HostResult<std::unique_ptr<Stream>> library = run.files.open_library(library_name, LibraryAccess::update);
+    if (library) return library.take();
+    // Only a name that nothing bears is created; an existing file that
+    // cannot be opened is never replaced.
+    HostResult<std::unique_ptr<Stream>> created = run.files.create_library(library_name);
+    if (created) {
+      CreatedFile guard(run.files, library_name);
+      if (!allocate_directory(run, **created, kCantWriteDirectory)) fatal(run, "no answer to slot prompt");
+      guard.keep();
+      return created.take();
+    }
+    // A name that another run took between the two tries; anything else
+    // that bears the name is no library to open.
+    if (created.error() != EEXIST || library.error() != ENOENT || attempt == kAttempts)
+      open_error(run, library_name);
   }
-  NewLibrary(const NewLibrary&) = delete;
-  NewLibrary& operator=(const NewLibrary&) = delete;
-
-  void directory_written() {
-    files_.keep_created();
-    whole_ = true;
-  }
-
- private:
-  FileSystem& files_;
-  const std::string& name_;
-  bool whole_ = false;
-};
-
-std::unique_ptr<Stream> create_library(RunState& run, const std::string& library_name) {
-  // Only a name that nothing bears is created; an existing file that cannot
-  // be opened is never replaced.
-  std::unique_ptr<Stream> library = run.files.create_exclusive(library_name, true);
-  if (!library) open_error(run, library_name);
-  NewLibrary created(run.files, library_name);
-  if (!allocate_directory(run, *library)) fatal(run, "no answer to slot prompt");
-  created.directory_written();
-  return library;
 }
 
 }  // namespace
 
 void update_library(RunState& run, const std::string& library_name) {
-  std::unique_ptr<Stream> library = run.files.open_library(library_name, true);
-  if (!library) library = create_library(run, library_name);
+  std::unique_ptr<Stream> library = open_or_create(run, library_name);
   read_directory(run, *library);
   // The library's end is asked once; each member added moves it on.
-  const std::optional<std::uint64_t> start = library->seek_end();
+  HostResult<std::uint64_t> start = library->seek_end();
   if (!start) fatal(run, "write error (fcopy)");
   std::uint64_t end = *start;
   for (const NameEntry& entry : run.names) {

@@ -95,8 +95,9 @@ void area_names_merge(Shell& shell) {
   } else {
     screen.line("ERROR. EOF ON GEOREF FILE WITH RECORDS REMAINING ON DATA FILE.");
     screen.line("OUTPUT FILE DELETED.");
+    // The output never takes its name: what held it keeps it.
+    shell.files.discard_outputs();
     shell.files.close_all();
-    shell.files.delete_file(output);
   }
   hit_return(shell);
 }

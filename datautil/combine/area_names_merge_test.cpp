@@ -9,18 +9,6 @@ namespace {
 
 struct AreaNamesMerge : ShellFixture {};
 
-TEST_F(AreaNamesMerge, AWriteProtectedOutputDiskEndsTheRequest) {
-  disk.put("POP.TXT", as_written("01001, 0 , 1 \n"));
-  disk.drive('B').write_protected = true;
-  replies({"POP", "B:NAMED", ""});
-  area_names_merge(shell);
-  EXPECT_TRUE(console.out.ends_with("ENTER NAME OF OUTPUT FILE : B:NAMED\n"
-                                    "ERROR  70 \n"
-                                    "DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\n"
-                                    "HIT RETURN TO CONTINUE.\n"))
-      << console.out;
-}
-
 TEST_F(AreaNamesMerge, ManyRecordsGoThroughInWholeBlocks) {
   // Every write to the disk is a whole number of 128-byte blocks.
   std::string data;

@@ -20,11 +20,12 @@ void open_combine_input(Shell& shell, CombineInput& input, std::string_view prom
       continue;
     }
     input.base_name = std::move(name);
-    if (!files.open_read(input.file, input.base_name + ".TXT")) {
+    const OpenedDataSet opened = open_data_set_files(shell, input.base_name, input.file);
+    if (!opened.data) {
       missing_data_file_dialogue(shell);
       continue;
     }
-    if (open_dictionary(shell, input.base_name, input.items)) return;
+    if (load_opened_dictionary(shell, opened.dictionary, input.items)) return;
     files.close(input.file);
   }
 }

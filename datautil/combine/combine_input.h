@@ -20,7 +20,7 @@ struct CombineInput {
   int file;               // file number of the data file (1 or 2)
   std::string base_name;  // as typed
   ItemNameTable items;
-  RecordText record;      // the record last read; empty ID until one is read
+  Record record;          // the record last read; empty ID until one is read
 };
 
 // Asks for the base name with `prompt` until base name + ".TXT" is open as

@@ -41,8 +41,8 @@ void write_combined_record(Shell& shell, int file, const CombineInput* inputs[2]
     const ItemRun& run = runs.runs[static_cast<std::size_t>(k)];
     pieces[static_cast<std::size_t>(k)] = inputs[run.source]->record.pairs(run.first, run.end);
   }
-  write_record_text(shell, file, inputs[0]->record.code,
-                    std::span<const std::string_view>(pieces.data(), static_cast<std::size_t>(runs.count)));
+  write_record(shell, file, inputs[0]->record.code,
+               std::span<const std::string_view>(pieces.data(), static_cast<std::size_t>(runs.count)));
 }
 
 void match_failure_line(Shell& shell, const CombineInput& input1, const CombineInput& input2) {
@@ -54,12 +54,11 @@ void match_failure_line(Shell& shell, const CombineInput& input1, const CombineI
   screen.end_line();
 }
 
+// The output data set never takes its names: what held them keeps them.
 void delete_output(Shell& shell, std::string_view output_base) {
+  shell.files.discard_outputs();
   shell.files.close_all();
-  const std::string base(output_base);
-  shell.files.delete_file(base + ".TXT");
-  shell.files.delete_file(base + ".DCT");
-  shell.screen.line("OUTPUT FILE : " + base + " DELETED.");
+  shell.screen.line("OUTPUT FILE : " + std::string(output_base) + " DELETED.");
   hit_return(shell);
 }
 
@@ -82,8 +81,8 @@ void pair_records(Shell& shell, CombineInput& input1, CombineInput& input2, cons
       return delete_output(shell, output_base);
     }
     // An incomplete last record has been reported; the output goes.
-    if (!read_record_text(shell, input1.file, input1.items.count, input1.record) ||
-        !read_record_text(shell, input2.file, input2.items.count, input2.record))
+    if (!read_record(shell, input1.file, input1.items.count, input1.record) ||
+        !read_record(shell, input2.file, input2.items.count, input2.record))
       return delete_output(shell, output_base);
     if (input1.record.code != input2.record.code) {
       match_failure_line(shell, input1, input2);

@@ -31,7 +31,7 @@ void vertical_combine(Shell& shell) {
   select_output_items(shell, input1.items, input2.items, kCombineOutputFile, items);
   shell.files.close(kCombineOutputFile);
 
-  if (const Opened created = shell.files.create(kCombineOutputFile, output_base + ".TXT"); !created) {
+  if (const Opened created = shell.files.create(kCombineOutputFile, output_base + ".TXT", Output::kDataFile); !created) {
     write_protect_notice(shell, created.error);
     return;
   }

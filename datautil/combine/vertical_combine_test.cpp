@@ -15,20 +15,6 @@ struct VerticalCombine : ShellFixture {
   }
 };
 
-TEST_F(VerticalCombine, AWriteProtectedOutputDiskEndsTheRequest) {
-  disk.drive('B').write_protected = true;
-  replies({"POP", "POP", "B:OUT", ""});
-  vertical_combine(shell);
-  EXPECT_NE(console.out.find("ENTER OUTPUT FILE NAME : B:OUT\n"
-                             "ERROR  70 \n"
-                             "DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\n"
-                             "HIT RETURN TO CONTINUE.\n"),
-            std::string::npos)
-      << console.out;
-  EXPECT_TRUE(console.out.ends_with("HIT RETURN TO CONTINUE.\n"));
-  EXPECT_FALSE(disk.exists("B:OUT.DCT"));
-}
-
 TEST_F(VerticalCombine, AFullDiskIsAFatalErrorNamedByItsRoutine) {
   disk.drive('B').capacity = 200;  // room for the dictionary, not for the records
   std::string records;

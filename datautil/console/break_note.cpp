@@ -21,12 +21,15 @@ void install_break_note() {
   sigaction(SIGHUP, &action, nullptr);
   // A shutdown or kill closes the files like a hang-up does.
   sigaction(SIGTERM, &action, nullptr);
-  // A closed output pipe is a failed write (EPIPE) that the console notes,
-  // instead of the process dying mid-write with its files unfinished.
+  ignore_write_signals();
+}
+
+void ignore_write_signals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool take_break_note() {

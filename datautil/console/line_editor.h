@@ -34,7 +34,6 @@ class LineEditor {
 
   std::string_view line() const { return {chars_, static_cast<std::size_t>(length_)}; }
   int cursor() const { return cursor_; }
-  bool inserting() const { return insert_; }
 
  private:
   void type(char c, std::string& out);

@@ -48,6 +48,21 @@ class PseudoTerminal : public ::testing::Test {
     }
     return out;
   }
+  // Reads what the console writes until more than `bytes` bytes have come
+  // (or ten seconds pass), and returns them: a wait for the console to act.
+  std::string shown_beyond(std::size_t bytes) {
+    std::string out;
+    char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (out.size() <= bytes && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
   bool same_as_before() {
     termios now{};
     tcgetattr(slave_, &now);
@@ -156,7 +171,8 @@ TEST_F(PseudoTerminal, LoneEscErasesTheLine) {
   TerminalConsole console(slave_, slave_);
   std::thread typist([this] {
     type("abc\x1b");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The echo of "abc", then the erase once the wait after the Esc is over.
+    shown_beyond(3);
     type("de\r");
   });
   std::string line;
@@ -211,11 +227,14 @@ TEST_F(PseudoTerminal, BreaksEndTheRead) {
   console.read_line(0, line);  // the note is taken once
   EXPECT_EQ(line, "ok");
 
-  std::thread interrupter([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // While waiting for a key: the prompt is sent as the read starts.
+  screen();
+  console.write("WAIT");
+  std::thread interrupter([this] {
+    shown_beyond(0);
     std::raise(SIGINT);
   });
-  EXPECT_THROW(console.read_line(0, line), BreakKey);  // while waiting for a key
+  EXPECT_THROW(console.read_line(0, line), BreakKey);
   interrupter.join();
 }
 

@@ -37,7 +37,7 @@ void write_csv_header(CsvOutput& out, const ItemNameTable& names, const ChosenIt
   out.put(row);
 }
 
-void ExportEmitter::emit(const RecordText& record) {
+void ExportEmitter::emit(const Record& record) {
   code_.clear();
   append_csv_field(code_, record.code);
   out_.put(code_);

@@ -17,10 +17,10 @@ namespace datautil {
 
 void write_csv_header(CsvOutput& out, const ItemNameTable& names, const ChosenItems& items, bool flags);
 
-class ExportEmitter : public RecordTextEmitter {
+class ExportEmitter : public RecordEmitter {
  public:
   ExportEmitter(CsvOutput& out, const ChosenItems& items, bool flags) : out_(out), items_(items), flags_(flags) {}
-  void emit(const RecordText& record) override;
+  void emit(const Record& record) override;
 
  private:
   CsvOutput& out_;

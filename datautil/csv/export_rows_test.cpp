@@ -23,8 +23,8 @@ struct ExportRows : ShellFixture {
     disk.put("IN.TXT", as_written(data));
     EXPECT_TRUE(files.open_read(kInputDataFile, "IN.TXT"));
     ExportEmitter emitter(out, chosen, flags);
-    RecordText record;
-    while (!at_end_of_records(shell, kInputDataFile) && read_record_text(shell, kInputDataFile, count, record))
+    Record record;
+    while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, count, record))
       emitter.emit(record);
     out.flush();
     return sink.bytes;

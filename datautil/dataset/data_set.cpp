@@ -1,5 +1,7 @@
 #include "datautil/dataset/data_set.h"
 
+#include <array>
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -12,7 +14,8 @@ namespace datautil {
 namespace {
 
 bool incomplete_record(Shell& shell) {
-  shell.screen.line("LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.");
+  notice(shell, "LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.",
+         "last record of data file is incomplete; it was ignored");
   return false;
 }
 
@@ -24,17 +27,18 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
   for (;;) {
     shell.files.close(kInputDataFile);
     name = ask(shell, "ENTER INPUT FILE NAME : ");
-    const Opened opened = shell.files.open_read(kInputDataFile, name + ".TXT");
-    // The period test follows the open attempt, so its error line shows first.
+    // The period test follows the open attempt, so its error line shows
+    // first; such a name has no dictionary to try.
+    const OpenedDataSet opened = open_data_set_files(shell, name, kInputDataFile, !has_extension(name));
     if (has_extension(name)) {
       extension_prompt(shell);
       continue;
     }
-    if (!opened) {
+    if (!opened.data) {
       missing_data_file_dialogue(shell);
       continue;
     }
-    if (open_dictionary(shell, name, state.items)) break;
+    if (load_opened_dictionary(shell, opened.dictionary, state.items)) break;
   }
   state.base_name = name;
   shell.screen.integer(state.items.count);
@@ -43,15 +47,34 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
   shell.screen.line("");
 }
 
-bool open_dictionary(Shell& shell, std::string_view base_name, ItemNameTable& table) {
-  if (!shell.files.open_read(kDictionaryFile, std::string(base_name) + ".DCT")) {
-    missing_dictionary_dialogue(shell);
-    return false;
-  }
+OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int data_file, bool with_dictionary) {
+  const std::string base(base_name);
+  OpenedDataSet opened;
+  const std::unique_ptr<FolderLock> lock = shell.files.lock_for_reading(base + ".TXT");
+  opened.data = shell.files.open_read(data_file, base + ".TXT");
+  if (opened.data && with_dictionary) opened.dictionary = shell.files.open_read(kDictionaryFile, base + ".DCT");
+  return opened;
+}
+
+DictionaryLoad load_dictionary_file(Shell& shell, const Opened& dictionary, ItemNameTable& table) {
+  if (!dictionary) return DictionaryLoad::kMissing;
   bool fits = load_dictionary(shell, kDictionaryFile, table);
   shell.files.close(kDictionaryFile);
-  if (!fits) retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
-  return fits;
+  return fits ? DictionaryLoad::kLoaded : DictionaryLoad::kTooManyItems;
+}
+
+bool load_opened_dictionary(Shell& shell, const Opened& dictionary, ItemNameTable& table) {
+  switch (load_dictionary_file(shell, dictionary, table)) {
+    case DictionaryLoad::kLoaded:
+      return true;
+    case DictionaryLoad::kMissing:
+      missing_dictionary_dialogue(shell);
+      return false;
+    case DictionaryLoad::kTooManyItems:
+      retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
+      return false;
+  }
+  return false;
 }
 
 bool load_dictionary(Shell& shell, int file, ItemNameTable& table) {
@@ -75,58 +98,22 @@ bool at_end_of_records(Shell& shell, int file) { return shell.files.at_end_of_da
 
 bool read_record(Shell& shell, int file, int item_count, Record& record) {
   ErrorTrap::Routine routine(shell.trap, "READ RECORD");
-  shell.files.read_text_field(file, record.code);
-  for (int k = 0; k < item_count; ++k) {
-    ItemPair& pair = record.pairs[static_cast<std::size_t>(k)];
-    // Each number field must have data before it; a file that ends inside
-    // the record leaves that record out.
-    if (!shell.files.read_number_unless_at_end(file, Precision::kSingle, pair.flag) ||
-        !shell.files.read_number_unless_at_end(file, Precision::kDouble, pair.value))
-      return incomplete_record(shell);
-  }
-  return true;
-}
-
-bool read_record_text(Shell& shell, int file, int item_count, RecordText& record) {
-  ErrorTrap::Routine routine(shell.trap, "READ RECORD");
   static constexpr auto kPrecisions = [] {
     std::array<Precision, 2 * kMaxItems> fields{};
     for (std::size_t j = 0; j < fields.size(); ++j) fields[j] = j % 2 == 0 ? Precision::kSingle : Precision::kDouble;
     return fields;
   }();
   shell.files.read_text_field(file, record.code);
+  // Each number field must have data before it; a file that ends inside
+  // the record leaves that record out.
   const auto fields = 2 * static_cast<std::size_t>(item_count);
-  if (shell.files.read_number_forms(file, std::span<const Precision>(kPrecisions.data(), fields), record.text.data(),
-                                    record.starts.data()) != fields)
+  assert(fields <= kPrecisions.size() && "more items than a record holds");
+  if (shell.files.read_number_forms(file, std::span(kPrecisions).first(fields), record.text, record.starts) != fields)
     return incomplete_record(shell);
   return true;
 }
 
-void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs) {
-  ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
-  shell.files.write(file, code);
-  // The pairs are laid out in a line held here, then written at once. A
-  // data set of no items holds its records as the code alone, which reads
-  // back the same; with items the code is followed by a comma.
-  constexpr std::size_t kPairMax = 2 * (kNumberFormMax + 1);
-  char line[kMaxItems * kPairMax + 2];
-  char* p = line;
-  for (const ItemPair& pair : pairs) {
-    if (static_cast<std::size_t>(p - line) + kPairMax + 2 > sizeof line) {
-      shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
-      p = line;
-    }
-    *p++ = ',';
-    p += write_number_form(p, pair.flag, Precision::kSingle);
-    *p++ = ',';
-    p += write_number_form(p, pair.value, Precision::kDouble);
-  }
-  *p++ = '\r';
-  *p++ = '\n';
-  shell.files.write(file, std::string_view(line, static_cast<std::size_t>(p - line)));
-}
-
-void write_record_text(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces) {
+void write_record(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces) {
   ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
   // The line is put together here and written at once, in parts when it
   // runs longer than 32 pairs.
@@ -151,23 +138,20 @@ void write_record_text(Shell& shell, int file, std::string_view code, std::span<
   shell.files.write(file, std::string_view(line, used));
 }
 
-namespace {
-
-// True when a file of the output data set is a file of an input: by name,
-// or on the host through a link, where the output's ".DCT" may even be an
-// input's ".TXT".
-bool names_an_input(TextFiles& files, std::string_view output_base,
-                    std::initializer_list<std::string_view> input_bases) {
+// A file of the output data set is a file of an input by name, or on the
+// host through a link, where the output's ".DCT" may even be an input's
+// ".TXT".
+OutputName check_output_name(Shell& shell, std::string_view output_base,
+                             std::initializer_list<std::string_view> input_bases) {
+  if (has_extension(output_base)) return OutputName::kHasExtension;
   for (const char* output_extension : {".TXT", ".DCT"}) {
     const std::string output = std::string(output_base) + output_extension;
     for (std::string_view input : input_bases)
       for (const char* input_extension : {".TXT", ".DCT"})
-        if (files.same_file(output, std::string(input) + input_extension)) return true;
+        if (shell.files.same_file(output, std::string(input) + input_extension)) return OutputName::kNamesAnInput;
   }
-  return false;
+  return OutputName::kUsable;
 }
-
-}  // namespace
 
 void output_must_differ_notice(Shell& shell) { shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES."); }
 
@@ -177,16 +161,18 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
   ErrorTrap::Routine routine(shell.trap, "CREATE OUTPUT DATA FILE");
   for (;;) {
     output_base = ask(shell, "ENTER OUTPUT FILE NAME : ");
-    if (has_extension(output_base)) {
+    // Checked before the create, which would empty the input.
+    const OutputName check = check_output_name(shell, output_base, input_bases);
+    if (check == OutputName::kHasExtension) {
       extension_prompt(shell);
       continue;
     }
-    // Checked before the create, which would empty the input.
-    if (names_an_input(shell.files, output_base, input_bases)) {
+    if (check == OutputName::kNamesAnInput) {
       output_must_differ_notice(shell);
       continue;
     }
-    const Opened created = shell.files.create(file, output_base + std::string(first_extension));
+    const Output kind = first_extension == ".DCT" ? Output::kDictionary : Output::kDataFile;
+    const Opened created = shell.files.create(file, output_base + std::string(first_extension), kind);
     if (created) return true;
     if (created.error == kBadFileNumber) continue;  // a refused name: ask again
     write_protect_notice(shell, created.error);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "datautil/files/text_reader.h"
 #include "datautil/numbers/decimal.h"
 #include "datautil/numbers/number_form.h"
 #include "datautil/shell/shell.h"
@@ -23,39 +24,37 @@ constexpr int kInputDataFile = 1;
 constexpr int kOutputDataFile = 2;
 constexpr int kDictionaryFile = 3;
 
-struct ItemPair {
-  Decimal flag;   // single precision
-  Decimal value;  // double precision
-};
-
 struct ItemNameTable {
   std::array<std::string, kMaxItems> names;  // entries 0..count-1 hold items 1..count
   int count = 0;
 };
 
-// The current record: area code and up to 32 item pairs (pairs[0] is item 1).
-struct Record {
-  std::string code;
-  std::array<ItemPair, kMaxItems> pairs{};
-};
-
-// The text of one pair as a record line holds it: "," flag "," value in
+// The text of one pair as a record holds it: "," flag "," value, each in
 // the standard number form; at most this long.
-constexpr std::size_t kPairTextMax = 2 * (kNumberFormMax + 1);
+constexpr std::size_t kPairTextMax = 2 * kNumberFieldMax;
 
-// A record read to be written again without its numbers: the code and the
-// text of its pairs as write_record writes them. Pairs k to m - 1 stand
-// together in text: pairs(k, m).
-struct RecordText {
+// The current record: its area code and the text of each of its pairs (up
+// to 32), the numbers in their standard number form, as write_record writes
+// them. Pair k (0 for item 1) is pairs(k, k + 1); pairs k to m - 1 stand
+// together: pairs(k, m). A number is read as a decimal only where it is
+// needed: flag(k), value(k).
+struct Record {
   std::string code;
   // Field j (the flag of pair j / 2 for even j, else its value) is
   // text[starts[j], starts[j + 1]): a comma and the number.
   std::array<std::uint16_t, 2 * kMaxItems + 1> starts{};
   std::array<char, kMaxItems * kPairTextMax> text{};
+
   std::string_view pairs(int first, int end) const {
-    const std::size_t from = starts[2 * static_cast<std::size_t>(first)];
-    return {text.data() + from, starts[2 * static_cast<std::size_t>(end)] - from};
+    return {text.data() + start(2 * first), start(2 * end) - start(2 * first)};
   }
+  Decimal flag(int pair) const { return form_value(field(2 * pair)); }
+  Decimal value(int pair) const { return form_value(field(2 * pair + 1)); }
+
+ private:
+  std::size_t start(int field) const { return starts[static_cast<std::size_t>(field)]; }
+  // The number of field j, without its comma.
+  std::string_view field(int j) const { return {text.data() + start(j) + 1, start(j + 1) - start(j) - 1}; }
 };
 
 // Data set state of the program, kept from request to request.
@@ -73,12 +72,29 @@ struct DataSetState {
 // ReturnToMenu when the user cancels.
 void open_input_data_set(Shell& shell, DataSetState& state);
 
-// Opens base name + ".DCT" as kDictionaryFile, loads it into `table` and
-// closes it. A missing dictionary gets the missing dictionary dialogue, one
+// The opens of a data set for reading: base name + ".TXT" as `data_file`
+// and, when it opened and `with_dictionary`, base name + ".DCT" as
+// kDictionaryFile, both under a shared lock of their folder, so that no run
+// puts a data set in place there between the two. Each failed open has
+// raised its code; the dictionary is kFileNotFound when not tried.
+struct OpenedDataSet {
+  Opened data;
+  Opened dictionary{kFileNotFound};
+};
+OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int data_file,
+                                  bool with_dictionary = true);
+
+// Loads the dictionary that open_data_set_files opened into `table` and
+// closes it: kLoaded; kMissing when it did not open; kTooManyItems, with the
+// first 32 names loaded, when it holds more than 32 lines.
+enum class DictionaryLoad { kLoaded, kMissing, kTooManyItems };
+DictionaryLoad load_dictionary_file(Shell& shell, const Opened& dictionary, ItemNameTable& table);
+
+// load_dictionary_file() with its dialogues: a missing dictionary gets the missing dictionary dialogue, one
 // of more than 32 lines "MORE THAN 32 ITEMS IN DICTIONARY." and the same
 // retry-or-cancel prompt; both return false on a retry (the caller asks for
 // the name again) and throw ReturnToMenu on a cancel.
-bool open_dictionary(Shell& shell, std::string_view base_name, ItemNameTable& table);
+bool load_opened_dictionary(Shell& shell, const Opened& dictionary, ItemNameTable& table);
 
 // Reads the open dictionary `file` into `table` (every line counts, an empty
 // one too). Returns false, with the first 32 names loaded, when it holds
@@ -98,22 +114,21 @@ bool at_end_of_records(Shell& shell, int file);
 // before it.
 bool read_record(Shell& shell, int file, int item_count, Record& record);
 
-// read_record, keeping the text of each pair instead of its numbers: the
-// same fields read, the same errors and the same incomplete record notice.
-bool read_record_text(Shell& shell, int file, int item_count, RecordText& record);
-
-// Writes one record line: the code, ",", then flag "," value per pair,
-// separated by ",", in the standard number form; CR LF. With no pairs, the
-// code alone and CR LF.
-void write_record(Shell& shell, int file, std::string_view code, std::span<const ItemPair> pairs);
-
-// The same line from pair texts: the code, the `pieces` (each the text of
-// one or more pairs, as RecordText holds them) and CR LF.
-void write_record_text(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces);
+// Writes one record line: the code, the `pieces` (each the text of one or
+// more pairs, as Record holds them) and CR LF. With no pieces, the code
+// alone and CR LF.
+void write_record(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces);
 
 // "OUTPUT FILE MUST DIFFER FROM INPUT FILES.": an output name that would be
 // a file the request reads or writes is refused and asked again.
 void output_must_differ_notice(Shell& shell);
+
+// The checks of an output base name before its create: a period in it
+// (kHasExtension), or a ".TXT" or ".DCT" that is one of the files of
+// `input_bases` (kNamesAnInput).
+enum class OutputName { kUsable, kHasExtension, kNamesAnInput };
+OutputName check_output_name(Shell& shell, std::string_view output_base,
+                             std::initializer_list<std::string_view> input_bases);
 
 // Prompts "ENTER OUTPUT FILE NAME : " until a usable output base name is
 // given and base name + `first_extension` (".TXT" or ".DCT") is created as

@@ -14,7 +14,6 @@ namespace {
 // A flag and a value as a data file spells them.
 Decimal flag(const char* text) { return read_decimal(text, Precision::kSingle).value; }
 Decimal value(const char* text) { return read_decimal(text, Precision::kDouble).value; }
-ItemPair pair(const char* f, const char* v) { return {flag(f), value(v)}; }
 
 const std::string kInputPrompt = "ENTER INPUT FILE NAME : ";
 const std::string kOutputPrompt = "ENTER OUTPUT FILE NAME : ";
@@ -40,8 +39,8 @@ TEST_F(OpenInput, LoadsTheDictionaryAndLeavesTheDataFileAtItsFirstRecord) {
   Record record;
   ASSERT_TRUE(read_record(shell, kInputDataFile, state.items.count, record));
   EXPECT_EQ(record.code, "01001");
-  EXPECT_EQ(record.pairs[1].flag, flag("1"));
-  EXPECT_EQ(record.pairs[1].value, value("10786"));
+  EXPECT_EQ(record.flag(1), flag("1"));
+  EXPECT_EQ(record.value(1), value("10786"));
 }
 
 TEST_F(OpenInput, CountLineForTwelveAndForNoItems) {
@@ -135,63 +134,68 @@ TEST_F(ShellFixture, LoadDictionaryKeepsEveryLineWhole) {
 // --- records ----------------------------------------------------------------
 
 struct Records : ShellFixture {
-  // Writes `lines` of records through write_record, returns the file's bytes.
-  std::string written(const std::vector<std::pair<std::string, std::vector<ItemPair>>>& records) {
-    EXPECT_TRUE(files.create(kOutputDataFile, "OUT.TXT"));
-    for (const auto& [code, pairs] : records) write_record(shell, kOutputDataFile, code, pairs);
-    files.close(kOutputDataFile);
-    return disk.bytes("OUT.TXT");
-  }
   void open(const std::string& bytes) {
     disk.put("IN.TXT", bytes);
     ASSERT_TRUE(files.open_read(kInputDataFile, "IN.TXT"));
   }
+  // Every record of `item_count` pairs in the data file `bytes`, read and
+  // written whole to OUT.TXT; the bytes written.
+  std::string copied(const std::string& bytes, int item_count) {
+    open(bytes);
+    EXPECT_TRUE(files.create(kOutputDataFile, "OUT.TXT"));
+    Record record;
+    while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, item_count, record)) {
+      const std::string_view pairs = record.pairs(0, item_count);
+      write_record(shell, kOutputDataFile, record.code, {&pairs, item_count > 0 ? 1u : 0u});
+    }
+    files.close_all();
+    return disk.bytes("OUT.TXT");
+  }
 };
 
 TEST_F(Records, WrittenLayout) {
-  EXPECT_EQ(written({{"01001", {pair("0", "23456"), pair("1", "789")}},
-                     {"010700", {pair("2", "0.5"), pair("0", "-5")}},
-                     {"00000", {pair("0", "1234.56")}}}),
+  EXPECT_EQ(copied(as_written("01001,0,23456,1,789\n010700, 2.0 ,0.5,0 ,-5.000\n00000,0,1234.56,+0,00\n"), 2),
             as_written("01001, 0 , 23456 , 1 , 789 \n"
                        "010700, 2 , .5 , 0 ,-5 \n"
-                       "00000, 0 , 1234.56 \n"));
+                       "00000, 0 , 1234.56 , 0 , 0 \n"));
+  EXPECT_EQ(copied(as_written("01001\n01003 \n"), 0), as_written("01001\n01003\n"));
 }
 
 TEST_F(Records, ThirtyTwoTenDigitItemsRoundTripOnOneLongLine) {
-  std::vector<ItemPair> pairs;
+  std::string line = "56045";
+  std::vector<std::string> texts;
   for (int k = 0; k < kMaxItems; ++k) {
-    const std::string v = std::to_string(9876543210 - k * 111111111LL) + "." + std::to_string(k * 3 + 1);
-    pairs.push_back({flag(std::to_string(k % 3).c_str()), value(v.c_str())});
+    texts.push_back(std::to_string(k % 3));
+    texts.push_back(std::to_string(9876543210 - k * 111111111LL) + "." + std::to_string(k * 3 + 1));
+    line += "," + texts[texts.size() - 2] + "," + texts.back();
   }
-  std::string bytes = written({{"56045", pairs}, {"56047", {pairs.begin(), pairs.begin() + 1}}});
-  std::size_t first_line = bytes.find("\r\n");
-  EXPECT_GT(first_line, 500u);
+  const std::string bytes = copied(as_written(line + "\n"), kMaxItems);
+  EXPECT_GT(bytes.find("\r\n"), 500u);
   open(bytes);
   Record record;
   ASSERT_TRUE(read_record(shell, kInputDataFile, kMaxItems, record));
   EXPECT_EQ(record.code, "56045");
   for (int k = 0; k < kMaxItems; ++k) {
-    EXPECT_EQ(record.pairs[k].flag, pairs[k].flag) << k;
-    EXPECT_EQ(record.pairs[k].value, pairs[k].value) << k;
+    EXPECT_EQ(record.flag(k), flag(texts[2 * k].c_str())) << k;
+    EXPECT_EQ(record.value(k), value(texts[2 * k + 1].c_str())) << k;
   }
-  ASSERT_TRUE(read_record(shell, kInputDataFile, 1, record));
-  EXPECT_EQ(record.code, "56047");
   EXPECT_TRUE(at_end_of_records(shell, kInputDataFile));
 }
 
 TEST_F(Records, ValuesKeepTheDigitsTheyWereWrittenWith) {
-  open(written({{"01001", {pair("0", "1234.56"), pair("1", "99.99"), pair("0", "0.1"), pair("0", "-2.75")}}}));
+  const char* values[] = {"1234.56", "99.99", "0.1", "-2.75", "1.5D+20", "-1E-30"};
+  std::string line = "01001";
+  for (const char* v : values) line += std::string(",1E-8,") + v;
+  const std::string bytes = copied(as_written(line + "\n"), 6);
+  open(bytes);
   Record record;
-  ASSERT_TRUE(read_record(shell, kInputDataFile, 4, record));
-  EXPECT_EQ(record.pairs[0].value, value("1234.56"));
-  EXPECT_EQ(record.pairs[1].value, value("99.99"));
-  EXPECT_EQ(record.pairs[2].value, value("0.1"));
-  EXPECT_EQ(record.pairs[3].value, value("-2.75"));
+  ASSERT_TRUE(read_record(shell, kInputDataFile, 6, record));
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(record.flag(k), flag("1E-8")) << k;
+    EXPECT_EQ(record.value(k), value(values[k])) << k;
+  }
   files.close(kInputDataFile);
-  files.create(kOutputDataFile, "AGAIN.TXT");
-  write_record(shell, kOutputDataFile, record.code, {record.pairs.data(), 4});
-  files.close(kOutputDataFile);
-  EXPECT_EQ(disk.bytes("AGAIN.TXT"), disk.bytes("OUT.TXT"));
+  EXPECT_EQ(copied(bytes, 6), bytes);
 }
 
 TEST_F(Records, ARecordSplitOverLinesReadsTheSame) {
@@ -199,12 +203,12 @@ TEST_F(Records, ARecordSplitOverLinesReadsTheSame) {
   Record record;
   ASSERT_TRUE(read_record(shell, kInputDataFile, 2, record));
   EXPECT_EQ(record.code, "01001");
-  EXPECT_EQ(record.pairs[0].value, value("32259"));
-  EXPECT_EQ(record.pairs[1].flag, flag("1"));
-  EXPECT_EQ(record.pairs[1].value, value("10786"));
+  EXPECT_EQ(record.value(0), value("32259"));
+  EXPECT_EQ(record.flag(1), flag("1"));
+  EXPECT_EQ(record.value(1), value("10786"));
   ASSERT_TRUE(read_record(shell, kInputDataFile, 2, record));
   EXPECT_EQ(record.code, "01003");
-  EXPECT_EQ(record.pairs[1].value, value("27776"));
+  EXPECT_EQ(record.value(1), value("27776"));
   EXPECT_TRUE(at_end_of_records(shell, kInputDataFile));
 }
 
@@ -234,46 +238,28 @@ TEST_F(Records, ARecordCutShortByTheEndIsReportedAndIgnored) {
   }
 }
 
-TEST_F(Records, RecordTextsWriteWhatTheNumbersRead) {
-  // Own forms, other spellings, a record over two lines, in pieces; the
-  // same lines from the texts as from the numbers.
-  const std::string data = as_written(
+TEST_F(Records, PiecesOfARecordAreWrittenAsItsPairsWereRead) {
+  // Own forms, other spellings, a record over two lines, an incomplete last
+  // record; each record written twice: its second pair alone, then both
+  // pairs in two pieces.
+  open(as_written(
       "01001, 0 , 32259 , 1 ,-10786.5 \n"
       "01003,1.0,007 , 2,1.5E3\n"
       "01005, 0 , 1 ,\n 1 , 2 \n"
-      "01007, 0 , 5 \n");
-  auto copy = [&](const std::string& to, bool as_text) {
-    open(data);
-    ASSERT_TRUE(files.create(kOutputDataFile, to));
-    Record record;
-    RecordText text;
-    while (!at_end_of_records(shell, kInputDataFile)) {
-      if (!as_text) {
-        if (!read_record(shell, kInputDataFile, 2, record)) break;
-        write_record(shell, kOutputDataFile, record.code, {record.pairs.data(), 2});
-        continue;
-      }
-      if (!read_record_text(shell, kInputDataFile, 2, text)) break;
-      const std::string_view pieces[] = {text.pairs(1, 2), text.pairs(0, 1), text.pairs(1, 2)};
-      write_record_text(shell, kOutputDataFile, text.code, {pieces, 1});
-      write_record_text(shell, kOutputDataFile, text.code, {pieces + 1, 2});
-    }
-    files.close_all();
-  };
-  copy("NUMBERS.TXT", false);
-  const std::string by_numbers = console.out;
-  console.out.clear();
-  copy("TEXTS.TXT", true);
-  EXPECT_EQ(console.out, by_numbers);
+      "01007, 0 , 5 \n"));
+  ASSERT_TRUE(files.create(kOutputDataFile, "OUT.TXT"));
+  Record record;
+  while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, 2, record)) {
+    const std::string_view pieces[] = {record.pairs(1, 2), record.pairs(0, 1), record.pairs(1, 2)};
+    write_record(shell, kOutputDataFile, record.code, {pieces, 1});
+    write_record(shell, kOutputDataFile, record.code, {pieces + 1, 2});
+  }
+  files.close_all();
   EXPECT_EQ(console.out, "LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.\n");
-  // Each record twice from the texts: its second pair alone, then both
-  // pairs in two pieces.
-  EXPECT_EQ(disk.bytes("TEXTS.TXT"),
+  EXPECT_EQ(disk.bytes("OUT.TXT"),
             as_written("01001, 1 ,-10786.5 \n01001, 0 , 32259 , 1 ,-10786.5 \n"
                        "01003, 2 , 1500 \n01003, 1 , 7 , 2 , 1500 \n"
                        "01005, 1 , 2 \n01005, 0 , 1 , 1 , 2 \n"));
-  std::string numbers = disk.bytes("NUMBERS.TXT");
-  EXPECT_EQ(numbers, as_written("01001, 0 , 32259 , 1 ,-10786.5 \n01003, 1 , 7 , 2 , 1500 \n01005, 0 , 1 , 1 , 2 \n"));
 }
 
 TEST_F(ShellFixture, WriteDictionaryLineWritesTheNameAsTheWholeLine) {
@@ -301,8 +287,13 @@ TEST_F(ShellFixture, CreateOutputDataFileAsksUntilANameIsUsable) {
   EXPECT_TRUE(files.is_open(kOutputDataFile));
   EXPECT_EQ(disk.bytes("POP80.TXT"), "keep");
   EXPECT_EQ(disk.bytes("B:CITY.DCT"), "keep");
+  // The data file waits for its dictionary; then both take their names.
   files.close(kOutputDataFile);
+  EXPECT_FALSE(disk.exists("B:OUT.TXT"));
+  ASSERT_TRUE(files.create(kDictionaryFile, "B:OUT.DCT", Output::kDictionary));
+  files.close(kDictionaryFile);
   EXPECT_EQ(disk.bytes("B:OUT.TXT"), as_written(""));
+  EXPECT_EQ(disk.bytes("B:OUT.DCT"), as_written(""));
 }
 
 TEST_F(ShellFixture, CreateOutputDataFileReplacesAnOlderFileAndTakesTheDictionaryExtension) {
@@ -311,19 +302,10 @@ TEST_F(ShellFixture, CreateOutputDataFileReplacesAnOlderFileAndTakesTheDictionar
   std::string output;
   ASSERT_TRUE(create_output_data_file(shell, output, kDictionaryFile, ".DCT", {}));
   files.close(kDictionaryFile);
+  EXPECT_EQ(disk.bytes("OLD.DCT"), "old contents");
+  ASSERT_TRUE(files.create(kOutputDataFile, "OLD.TXT", Output::kDataFile));
+  files.close(kOutputDataFile);
   EXPECT_EQ(disk.bytes("OLD.DCT"), as_written(""));
-}
-
-TEST_F(ShellFixture, WriteProtectedDiskGivesTheNoticeAndFalse) {
-  disk.drive().write_protected = true;
-  replies({"OUT", ""});
-  std::string output;
-  EXPECT_FALSE(create_output_data_file(shell, output, kOutputDataFile, ".TXT", {"POP80"}));
-  EXPECT_EQ(console.out, kOutputPrompt +
-                             "OUT\nERROR  70 \nDISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\n"
-                             "HIT RETURN TO CONTINUE.\n");
-  EXPECT_EQ(trap.last_error, kDiskWriteProtect);
-  EXPECT_FALSE(files.is_open(kOutputDataFile));
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ ErrorTrap::~ErrorTrap() {
 }
 
 void ErrorTrap::raise(ErrorCode code) {
+  if (quiet_ && recoverable(code)) {
+    last_error = code;
+    return;
+  }
   note(code);
   if (!recoverable(code)) report(code);
 }

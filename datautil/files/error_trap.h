@@ -25,6 +25,9 @@ class ErrorTrap {
 
   // Raises `code`. Returns only for a recoverable code.
   void raise(ErrorCode code);
+  // For a one-line command: a recoverable code sets last_error without the
+  // error line, and the command says in its own words what failed.
+  void keep_recoverable_quiet() { quiet_ = true; }
   static bool recoverable(ErrorCode code);
   // The error line and the fatal error report for any code, also one that
   // is recoverable elsewhere (a failed read, a slip of the program).
@@ -58,6 +61,7 @@ class ErrorTrap {
   Screen& screen_;
   const char* routine_ = "MASTER MENU";
   const char* memory_failed_in_ = nullptr;
+  bool quiet_ = false;
 };
 
 }  // namespace datautil

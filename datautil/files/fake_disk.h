@@ -3,7 +3,9 @@
 // every transfer. Any one operation can be made to fail (fail_at): the
 // operations are counted in order, and the Nth one returns the code given.
 // Every block write and every flush is noted, so tests can see how and when
-// the bytes reached the disk.
+// the bytes reached the disk. Outputs are written under temporary names that
+// begin with "." until they are put in place; every placing is noted with
+// the folder lock held then.
 #pragma once
 
 #include <cstddef>
@@ -55,7 +57,18 @@ class FakeDisk : public Disk {
     return it == files.end() ? std::string() : it->second;
   }
 
-  enum class Op { kOpen, kCreate, kRead, kWrite, kClose, kFlush, kDelete, kList };
+  enum class Op { kOpen, kCreate, kRead, kWrite, kClose, kFlush, kDelete, kList, kLock, kRename, kFolderFlush };
+
+  // The temporary files of a drive: those whose names begin with ".".
+  std::vector<std::string> temporaries(char letter = 0) {
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : drive(letter).files)
+      if (name.starts_with(".")) out.push_back(name);
+    return out;
+  }
+  // Every output put in place, in order: its host name, with " LOCKED" when
+  // a lock of its folder was held alone then.
+  std::vector<std::string> placed;
 
   std::vector<std::size_t> write_sizes;  // size of every write, in order
   // The host name of every file flushed, in order, with `on_flush` called
@@ -78,21 +91,28 @@ class FakeDisk : public Disk {
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;
     if (d->files.count(key(spec)) == 0) return kFileNotFound;
-    file = std::make_unique<File>(*this, *d, key(spec), id_of(spec), false);
+    file = std::make_unique<File>(*this, *d, key(spec), id_of(spec));
     return kOk;
   }
-  ErrorCode create(const FileSpec& spec, std::span<const FileId> keep, std::unique_ptr<HostFile>& file) override {
+  ErrorCode create(const FileSpec& spec, std::span<const FileId> keep, std::unique_ptr<NewFile>& file) override {
     if (ErrorCode code = count(Op::kCreate)) return code;
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;
     if (d->write_protected) return kDiskWriteProtect;
     if (d->io_error) return kDeviceIoError;
-    auto it = d->files.find(key(spec));
-    if (it == d->files.end() && d->files.size() >= d->max_files) return kTooManyFiles;
+    // The temporary file is a further file, also when the output replaces one.
+    if (d->files.size() >= d->max_files) return kTooManyFiles;
     for (const FileId& open : keep)
       if (open == id_of(spec)) return kBadFileNumber;
-    d->files[key(spec)].clear();
-    file = std::make_unique<File>(*this, *d, key(spec), id_of(spec), true);
+    std::string temporary = "." + key(spec) + "." + std::to_string(++made_);
+    d->files[temporary].clear();
+    file = std::make_unique<File>(*this, *d, std::move(temporary), id_of(spec), key(spec), spec.drive);
+    return kOk;
+  }
+  ErrorCode lock(char letter, LockKind kind, std::unique_ptr<FolderLock>& lock) override {
+    if (ErrorCode code = count(Op::kLock)) return code;
+    if (find_drive(letter) == nullptr) return kDiskNotReady;
+    lock = std::make_unique<Lock>(*this, letter, kind);
     return kOk;
   }
   ErrorCode remove(const FileSpec& spec) override {
@@ -110,6 +130,7 @@ class FakeDisk : public Disk {
     Drive* d = find_drive(letter);
     if (d == nullptr) return kDiskNotReady;
     for (auto& [name, bytes] : d->files) {
+      if (name.starts_with(".")) continue;  // no listing shows a temporary file
       names.push_back(parse(name));
       names.back().drive = letter;
     }
@@ -124,10 +145,13 @@ class FakeDisk : public Disk {
   }
 
  private:
-  class File : public HostFile {
+  // A file read, or an output written under its temporary name and put in
+  // place as `target`.
+  class File : public NewFile {
    public:
-    File(FakeDisk& disk, Drive& drive, std::string name, FileId id, bool writing)
-        : disk_(disk), drive_(drive), name_(std::move(name)), id_(id), writing_(writing) {}
+    File(FakeDisk& disk, Drive& drive, std::string name, FileId id, std::string target = {}, char letter = 0)
+        : disk_(disk), drive_(drive), name_(std::move(name)), id_(id), target_(std::move(target)), letter_(letter) {}
+    ~File() override { discard(); }
     ErrorCode read(char* buffer, std::size_t size, std::size_t& got) override {
       got = 0;
       if (ErrorCode code = disk_.count(Op::kRead)) return code;
@@ -141,7 +165,7 @@ class FakeDisk : public Disk {
     ErrorCode write(const char* buffer, std::size_t size) override {
       disk_.write_sizes.push_back(size);
       if (ErrorCode code = disk_.count(Op::kWrite)) return code;
-      if (!writing_) return kDiskMediaError;
+      if (target_.empty()) return kDiskMediaError;
       if (!drive_.ready) return kDiskNotReady;
       if (drive_.write_protected) return kDiskWriteProtect;
       if (drive_.io_error) return kDeviceIoError;
@@ -154,20 +178,58 @@ class FakeDisk : public Disk {
     ErrorCode flush() override {
       if (ErrorCode code = disk_.count(Op::kFlush)) return code;
       if (!drive_.ready) return kDiskNotReady;
-      disk_.flushed.push_back(name_);
+      disk_.flushed.push_back(target_.empty() ? name_ : target_);
       if (disk_.on_flush) disk_.on_flush();
       return kOk;
     }
     ErrorCode close() override { return disk_.count(Op::kClose); }
     FileId id() const override { return id_; }
+    ErrorCode place() override {
+      if (ErrorCode code = disk_.count(Op::kRename)) return code;
+      if (!drive_.ready) return kDiskNotReady;
+      if (drive_.write_protected) return kDiskWriteProtect;
+      auto node = drive_.files.extract(name_);
+      node.key() = target_;
+      drive_.files.erase(target_);
+      drive_.files.insert(std::move(node));
+      disk_.placed.push_back(target_ + (disk_.exclusive_[letter_] > 0 ? " LOCKED" : ""));
+      name_ = target_;
+      placed_ = true;
+      return kOk;
+    }
+    ErrorCode flush_folder() override {
+      if (ErrorCode code = disk_.count(Op::kFolderFlush)) return code;
+      return drive_.ready ? kOk : kDiskNotReady;
+    }
+    void discard() override {
+      if (!target_.empty() && !placed_) drive_.files.erase(name_);
+      placed_ = true;
+    }
 
    private:
     FakeDisk& disk_;
     Drive& drive_;
     std::string name_;
     FileId id_;
-    bool writing_;
+    std::string target_;  // empty for a file read
+    char letter_;
+    bool placed_ = false;
     std::size_t offset_ = 0;
+  };
+
+  class Lock : public FolderLock {
+   public:
+    Lock(FakeDisk& disk, char letter, LockKind kind) : disk_(disk), letter_(letter), kind_(kind) {
+      if (kind_ == LockKind::kExclusive) ++disk_.exclusive_[letter_];
+    }
+    ~Lock() override {
+      if (kind_ == LockKind::kExclusive) --disk_.exclusive_[letter_];
+    }
+
+   private:
+    FakeDisk& disk_;
+    char letter_;
+    LockKind kind_;
   };
 
   static FileSpec parse(std::string_view spec) {
@@ -193,6 +255,8 @@ class FakeDisk : public Disk {
   }
 
   std::map<char, Drive> drives_;
+  std::map<char, int> exclusive_;  // exclusive locks held, by drive
+  std::size_t made_ = 0;           // temporary files made
   std::size_t fail_nth_ = 0;
   ErrorCode fail_code_ = kOk;
 };

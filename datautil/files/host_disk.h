@@ -5,9 +5,14 @@
 // Every operation returns kOk or the error code of its failure: the drive
 // folder missing kDiskNotReady; no such file kFileNotFound; a create, write
 // or delete refused for permission or a read-only file system
-// kDiskWriteProtect; no space while writing kDiskFull; no further file can be
-// created kTooManyFiles; an I/O error kDeviceIoError; anything else
-// kDiskMediaError.
+// kDiskWriteProtect; no space while writing, or a file size limit, kDiskFull;
+// no further file can be created kTooManyFiles; an I/O error kDeviceIoError;
+// no memory for the host kOutOfMemory; anything else kDiskMediaError.
+//
+// Outputs appear whole or not at all: create() makes a new temporary file in
+// the output's drive folder, under a name that begins with "." (no listing
+// shows it); only place() gives it the output's name, replacing whatever held
+// that name. An output dropped before it was placed leaves the name as it was.
 #pragma once
 
 #include <cstddef>
@@ -42,18 +47,48 @@ class HostFile {
   virtual FileId id() const = 0;
 };
 
+// A file being written as an output, under its temporary name.
+class NewFile : public HostFile {
+ public:
+  // Gives the closed file the output's name by a rename, replacing the file
+  // that held it. Once placed the file is no longer temporary.
+  virtual ErrorCode place() = 0;
+  // Makes the names of the output's folder durable (fsync of the folder).
+  virtual ErrorCode flush_folder() = 0;
+  // Removes the temporary file unless it was placed; the destructor does the
+  // same. Not counted among the operations that can fail: it is the cleanup
+  // after one did.
+  virtual void discard() = 0;
+};
+
+// A lock held on a drive folder (flock) for the life of the object.
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
+};
+
+enum class LockKind { kShared, kExclusive };
+
 class Disk {
  public:
   virtual ~Disk() = default;
   // Reading follows links.
   virtual ErrorCode open_read(const FileSpec& spec, std::unique_ptr<HostFile>& file) = 0;
-  // Replaces a file of that name (under its own host name) or creates
-  // NAME.EXT in upper case. Never follows a link: a name held by anything
-  // but a regular file (a link, a folder) is refused with kBadFileNumber, and
-  // so is a file that is one of `keep` (the files open now), which must not
-  // be emptied under any of its names.
+  // Starts an output that will replace a file of that name (under its own
+  // host name) or make NAME.EXT in upper case: a new, empty temporary file,
+  // created exclusively in the same folder. The checks are made on the
+  // output's own name now: a name held by anything but a regular file (a
+  // link, a folder) is refused with kBadFileNumber, and so is a file that is
+  // one of `keep` (the files open now); an existing file that this user may
+  // not write is refused as the host refuses to open it (kDiskWriteProtect).
+  // The new file has the mode of the file it replaces (a new name: 0666 less
+  // the umask) and, as far as the host allows, its owner and group.
   virtual ErrorCode create(const FileSpec& spec, std::span<const FileId> keep,
-                           std::unique_ptr<HostFile>& file) = 0;
+                           std::unique_ptr<NewFile>& file) = 0;
+  // Locks the folder of `drive`, waiting while another process holds a lock
+  // that conflicts. Readers of a data set share it; putting a data set in
+  // place takes it alone.
+  virtual ErrorCode lock(char drive, LockKind kind, std::unique_ptr<FolderLock>& lock) = 0;
   virtual ErrorCode remove(const FileSpec& spec) = 0;
   // Every regular file of the drive whose host name is an 8 + 3 name.
   virtual ErrorCode list(char drive, std::vector<FileSpec>& names) = 0;

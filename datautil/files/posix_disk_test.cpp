@@ -1,7 +1,12 @@
 // The host disk in a real temporary folder, through the text files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -158,11 +163,13 @@ TEST_F(HostDisk, NoCreateEmptiesAnOpenFileUnderAnotherName) {
   EXPECT_FALSE(files.create(2, "OUT.TXT"));
   EXPECT_EQ(trap.last_error, kBadFileNumber);
   EXPECT_EQ(bytes("IN.TXT"), "KEEP");
-  // Once the input is closed the name is an ordinary output again.
+  // Once the input is closed the name is an ordinary output again: a new
+  // file takes it, and the input's bytes stay under its own name.
   files.close(1);
   ASSERT_TRUE(files.create(2, "OTHER.TXT"));
   files.close(2);
-  EXPECT_EQ(bytes("IN.TXT"), std::string(128, '\x1a'));
+  EXPECT_EQ(bytes("OTHER.TXT"), std::string(128, '\x1a'));
+  EXPECT_EQ(bytes("IN.TXT"), "KEEP");
 }
 
 TEST_F(HostDisk, OfCaseVariantsTheUpperCaseOneIsTaken) {
@@ -194,6 +201,46 @@ TEST_F(HostDisk, ReadOnlyFolderIsWriteProtected) {
   trap.last_error = kOk;
   files.delete_file("A:OLD.TXT");
   EXPECT_EQ(trap.last_error, 70);
+}
+
+TEST_F(HostDisk, AnOutputIsAHiddenTemporaryFileUntilItsClose) {
+  put("OUT.TXT", "old");
+  ASSERT_TRUE(files.create(1, "OUT.TXT"));
+  files.write(1, "NEW");
+  std::set<std::string> during = names(".");
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_EQ(*during.begin(), "." + std::string("OUT.TXT.") + std::to_string(::getpid()));
+  EXPECT_EQ(bytes("OUT.TXT"), "old");
+  EXPECT_EQ(matching(files, "*.*"), std::vector<std::string>{"OUT.TXT"});
+  files.close(1);
+  EXPECT_EQ(names("."), std::set<std::string>{"OUT.TXT"});
+  EXPECT_EQ(bytes("OUT.TXT").substr(0, 4), "NEW\x1a");
+}
+
+TEST_F(HostDisk, ADataSetIsPutInPlaceOnlyWhileNoReaderHoldsItsFolder) {
+  fs::create_directory("B");
+  ASSERT_TRUE(files.create(2, "B:OUT.TXT", Output::kDataFile));
+  files.close(2);
+  ASSERT_TRUE(files.create(3, "B:OUT.DCT", Output::kDictionary));
+  // Another reader holds the folder, as opening an input data set does.
+  const int folder = ::open("B", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(folder, LOCK_SH), 0);
+  std::thread closing([&] { files.close(3); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists("B/OUT.TXT"));
+  EXPECT_FALSE(fs::exists("B/OUT.DCT"));
+  ::close(folder);
+  closing.join();
+  EXPECT_EQ(names("B"), (std::set<std::string>{"OUT.DCT", "OUT.TXT"}));
+}
+
+TEST_F(HostDisk, AFileThisUserMayNotWriteIsWriteProtectedThoughARenameCouldReplaceIt) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  put("RO.TXT", "KEEP");
+  fs::permissions("RO.TXT", fs::perms::owner_read);
+  EXPECT_FALSE(files.create(1, "RO.TXT"));
+  EXPECT_EQ(trap.last_error, 70);
+  EXPECT_EQ(names("."), std::set<std::string>{"RO.TXT"});
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "datautil/files/control.h"
 #include "datautil/files/error_codes.h"
-#include "datautil/numbers/number_form.h"
 
 namespace datautil {
 
@@ -40,14 +39,14 @@ TextFiles::Slot* TextFiles::use(int number, Mode mode) {
 bool TextFiles::in_use(const FileSpec& spec) const {
   for (const Slot& s : slots_)
     if (s.mode != Mode::kFree && s.spec == spec) return true;
-  return false;
+  return waiting_ && waiting_spec_ == spec;
 }
 
 bool TextFiles::is_open(int number) const {
   return number >= 1 && number <= kFiles && slots_[number - 1].mode != Mode::kFree;
 }
 
-Opened TextFiles::start(int number, std::string_view text, Mode mode) {
+Opened TextFiles::start(int number, std::string_view text, Mode mode, Output kind) {
   const bool valid = number >= 1 && number <= kFiles;
   assert(valid && "no such file number");
   if (!valid) trap_.fatal(kBadFileNumber);
@@ -66,31 +65,50 @@ Opened TextFiles::start(int number, std::string_view text, Mode mode) {
     // No open file is emptied under another of its names (a link).
     FileId open[kFiles];
     std::size_t n = 0;
-    for (const Slot& other : slots_)
-      if (other.mode != Mode::kFree) open[n++] = other.file->id();
-    code = disk_.create(spec, std::span<const FileId>(open, n), s.file);
+    for (const Slot& other : slots_) {
+      if (other.mode == Mode::kRead) open[n++] = other.file->id();
+      if (other.mode == Mode::kWrite) open[n++] = other.output->id();
+    }
+    code = disk_.create(spec, std::span<const FileId>(open, n), s.output);
   }
   if (code != kOk) {
     s.file.reset();
+    s.output.reset();
     return refuse(code);
   }
   s.mode = mode;
   s.spec = spec;
+  s.kind = kind;
   if (mode == Mode::kRead) {
     s.reader.start(*s.file);
   } else {
-    s.writer.start(*s.file);
+    s.writer.start(*s.output);
   }
   return {};
 }
 
-Opened TextFiles::open_read(int number, std::string_view spec) { return start(number, spec, Mode::kRead); }
-Opened TextFiles::create(int number, std::string_view spec) { return start(number, spec, Mode::kWrite); }
+Opened TextFiles::open_read(int number, std::string_view spec) {
+  return start(number, spec, Mode::kRead, Output::kAlone);
+}
+Opened TextFiles::create(int number, std::string_view spec, Output output) {
+  return start(number, spec, Mode::kWrite, output);
+}
 
+// Frees the number; an output still open is dropped, its temporary removed.
 void TextFiles::release(Slot& s) {
   if (s.file) s.file->close();
   s.file.reset();
+  if (s.output) s.output->discard();
+  s.output.reset();
   s.mode = Mode::kFree;
+}
+
+std::unique_ptr<FolderLock> TextFiles::lock_for_reading(std::string_view text) {
+  std::unique_ptr<FolderLock> lock;
+  FileSpec spec;
+  if (!parse_file_spec(text, spec)) return lock;
+  if (ErrorCode code = disk_.lock(spec.drive, LockKind::kShared, lock)) trap_.fatal(code);
+  return lock;
 }
 
 // --- writing ---------------------------------------------------------------
@@ -110,9 +128,6 @@ void TextFiles::write(int number, std::string_view text) {
   put(*use(number, Mode::kWrite), text);
 }
 
-void TextFiles::write_number(int number, const Decimal& value, Precision precision) {
-  write(number, number_form(value, precision).view());
-}
 void TextFiles::end_line(int number) { write(number, "\r\n"); }
 
 void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {
@@ -129,21 +144,62 @@ void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_v
 
 ErrorCode TextFiles::finish(Slot& s) {
   const ErrorCode code = s.writer.finish();
-  const ErrorCode closed = s.file->close();
-  s.file.reset();
+  const ErrorCode closed = s.output->close();
   return code != kOk ? code : closed;
 }
 
 void TextFiles::close(int number) {
   if (!is_open(number)) return;
   Slot& s = slots_[number - 1];
-  if (s.mode == Mode::kWrite) {
-    if (ErrorCode code = finish(s)) {
-      write_failed(s, code);
-      return;
-    }
+  if (s.mode != Mode::kWrite) {
+    release(s);
+    return;
   }
+  if (ErrorCode code = finish(s)) write_failed(s, code);
+  std::unique_ptr<NewFile> output = std::move(s.output);
+  const Output kind = s.kind;
+  const FileSpec spec = s.spec;
   release(s);
+  put_in_place(std::move(output), kind, spec);
+}
+
+// Like a failed write: the request ends there (for write protection, once
+// the trap printed it). What was not put in place is dropped on the way out.
+void TextFiles::place_failed(ErrorCode code) {
+  trap_.raise(code);
+  throw ReturnToMenu{};
+}
+
+void TextFiles::put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec) {
+  if (kind == Output::kAlone) {
+    ErrorCode code = output->place();
+    if (code == kOk) code = output->flush_folder();
+    if (code != kOk) place_failed(code);
+    return;
+  }
+  if (!waiting_ || waiting_kind_ == kind) {
+    waiting_ = std::move(output);
+    waiting_kind_ = kind;
+    waiting_spec_ = spec;
+    return;
+  }
+  std::unique_ptr<NewFile> other = std::move(waiting_);
+  const bool data_last = kind == Output::kDataFile;
+  NewFile& data = data_last ? *output : *other;
+  NewFile& dictionary = data_last ? *other : *output;
+  const FileSpec& data_spec = data_last ? spec : waiting_spec_;
+  // Under the folder's lock, held alone: no reader opens the pair half
+  // renamed, and two runs that write the same data set leave one whole.
+  std::unique_ptr<FolderLock> lock;
+  if (ErrorCode code = disk_.lock(spec.drive, LockKind::kExclusive, lock)) place_failed(code);
+  if (ErrorCode code = data.place()) place_failed(code);
+  if (ErrorCode code = dictionary.place()) {
+    // A new data file beside the old dictionary would read as a data set
+    // that never was: the data file goes too.
+    static_cast<void>(disk_.remove(data_spec));
+    place_failed(code);
+  }
+  if (ErrorCode code = dictionary.flush_folder()) place_failed(code);
 }
 
 // Every file is closed even when one of them ends the request.
@@ -159,11 +215,15 @@ void TextFiles::close_all() {
   if (abandoned) throw ReturnToMenu{};
 }
 
+void TextFiles::discard_outputs() {
+  for (Slot& s : slots_)
+    if (s.mode == Mode::kWrite) release(s);
+  waiting_.reset();
+}
+
 void TextFiles::close_all_quietly() {
-  for (Slot& s : slots_) {
-    if (s.mode == Mode::kWrite) finish(s);
-    release(s);
-  }
+  for (Slot& s : slots_) release(s);
+  waiting_.reset();
 }
 
 // --- names and delete --------------------------------------------------

@@ -11,8 +11,14 @@
 // Using a file number that is not open in the mode asked for is a slip of
 // the program: it stops at once with the fatal error report.
 //
-// Every file written is flushed to the disk (fsync) when it is closed; a
-// failed flush is a failed write.
+// Every file written is an output that appears whole or not at all: it is
+// written under a temporary name in its folder, flushed to the disk (fsync)
+// when it is closed, and only then takes its own name (a rename, then a flush
+// of the folder); a failed flush or rename is a failed write. The two files of
+// a data set take their names together once both are closed, the data file
+// first, under a lock of their folder that no other run holds then. An output
+// that is dropped (discard_outputs, close_all_quietly, a failed write) never
+// takes its name: what held the name before keeps it.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +45,13 @@ struct Opened {
   explicit operator bool() const { return error == kOk; }
 };
 
+// How an output takes its name.
+enum class Output {
+  kAlone,       // at its own close
+  kDataFile,    // with the dictionary of its data set, once both are closed
+  kDictionary,  // with the data file of its data set
+};
+
 class TextFiles {
  public:
   static constexpr int kFiles = 3;
@@ -49,13 +62,24 @@ class TextFiles {
   TextFiles& operator=(const TextFiles&) = delete;
 
   Opened open_read(int number, std::string_view spec);
-  Opened create(int number, std::string_view spec);
+  Opened create(int number, std::string_view spec, Output output = Output::kAlone);
   // Writes the end-of-file mark and the last block of a file open for
-  // writing, then frees the number. Closing a free number does nothing.
+  // writing, flushes it and puts it in place (or keeps it waiting for the
+  // other file of its data set), then frees the number. Closing a free
+  // number does nothing.
   void close(int number);
   void close_all();
-  // Closes every file without raising errors (program end after a report).
+  // Drops every output that is open or waiting for its partner: none of
+  // them takes its name. Inputs stay open.
+  void discard_outputs();
+  // Closes every input and drops every output without raising errors: the
+  // end of a request that did not finish (given up, a fatal error, a Break).
   void close_all_quietly();
+  // Holds a shared lock of the folder of `spec` while it lives, so that no
+  // data set is put in place there meanwhile: the two files of a data set
+  // are opened under it. None for a refused name (its open reports it); a
+  // lock that fails is fatal.
+  [[nodiscard]] std::unique_ptr<FolderLock> lock_for_reading(std::string_view spec);
   bool is_open(int number) const;
 
   // The reading operations of TextReader on the file open for reading under
@@ -63,17 +87,8 @@ class TextFiles {
   bool at_end(int number) { return reader(number).at_end(); }
   bool at_end_of_data(int number) { return reader(number).at_end_of_data(); }
   void read_text_field(int number, std::string& out) { reader(number).read_text_field(out); }
-  Decimal read_number_field(int number, Precision precision) {
-    return reader(number).read_number_field(precision);
-  }
-  bool read_number_unless_at_end(int number, Precision precision, Decimal& value) {
-    return reader(number).read_number_unless_at_end(precision, value);
-  }
-  std::size_t read_number_form_unless_at_end(int number, Precision precision, char* out) {
-    return reader(number).read_number_form_unless_at_end(precision, out);
-  }
-  std::size_t read_number_forms(int number, std::span<const Precision> precisions, char* out,
-                                std::uint16_t* starts) {
+  std::size_t read_number_forms(int number, std::span<const Precision> precisions, std::span<char> out,
+                                std::span<std::uint16_t> starts) {
     return reader(number).read_number_forms(precisions, out, starts);
   }
   void use_line_check(int number, LineCheck check) { reader(number).use_line_check(check); }
@@ -84,7 +99,6 @@ class TextFiles {
   // 128-byte blocks and close adds the end-of-file mark. A failed write
   // closes the file.
   void write(int number, std::string_view text);
-  void write_number(int number, const Decimal& value, Precision precision);
   void end_line(int number);
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 
@@ -110,7 +124,9 @@ class TextFiles {
     explicit Slot(ErrorTrap& trap);
     Mode mode = Mode::kFree;
     FileSpec spec{};
-    std::unique_ptr<HostFile> file;
+    std::unique_ptr<HostFile> file;   // reading
+    std::unique_ptr<NewFile> output;  // writing
+    Output kind = Output::kAlone;
     std::unique_ptr<char[]> buffer;
     TextReader reader;
     TextWriter writer;
@@ -121,17 +137,25 @@ class TextFiles {
   Slot* use(int number, Mode mode);
   TextReader& reader(int number) { return use(number, Mode::kRead)->reader; }
   Opened refuse(ErrorCode code);  // raises `code` and returns it
-  Opened start(int number, std::string_view spec, Mode mode);
+  Opened start(int number, std::string_view spec, Mode mode, Output kind);
   void release(Slot& s);
   void put(Slot& s, std::string_view bytes);
   // The end of the file, its flush and the host close; kOk or the first
   // error code.
   ErrorCode finish(Slot& s);
   [[noreturn]] void write_failed(Slot& s, ErrorCode code);
+  [[noreturn]] void place_failed(ErrorCode code);
+  // Puts a closed output in place, or keeps it until its partner is closed.
+  void put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec);
+  void place_data_set(const FileSpec& spec);
   bool in_use(const FileSpec& spec) const;
 
   Disk& disk_;
   ErrorTrap& trap_;
+  // The closed file of a data set that waits for its partner.
+  std::unique_ptr<NewFile> waiting_;
+  Output waiting_kind_ = Output::kAlone;
+  FileSpec waiting_spec_{};
   Slot slots_[kFiles]{Slot(trap_), Slot(trap_), Slot(trap_)};
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +39,22 @@ class Files : public ::testing::Test {
     ASSERT_TRUE(files.open_read(1, "IN.TXT"));
   }
   // The next numeric field as a flag (7 digits) or a value (16), in the
-  // standard number form without its blanks.
-  std::string flag() { return shown(files.read_number_field(1, Precision::kSingle), Precision::kSingle); }
-  std::string value() { return shown(files.read_number_field(1, Precision::kDouble), Precision::kDouble); }
-  static std::string shown(const Decimal& number, Precision precision) {
-    std::string text(number_form(number, precision).view());
-    return text.substr(text[0] == ' ' ? 1 : 0, text.size() - (text[0] == ' ' ? 2 : 1));
+  // standard number form without its blanks; "END" at the end of the data.
+  std::string flag() { return number(Precision::kSingle); }
+  std::string value() { return number(Precision::kDouble); }
+  std::string number(Precision precision) {
+    char out[kNumberFieldMax];
+    std::uint16_t starts[2];
+    if (files.read_number_forms(1, {&precision, 1}, out, starts) == 0) return "END";
+    return shown(std::string_view(out + 1, starts[1] - 1u));
   }
+  // A standard number form without its sign blank and its trailing blank.
+  static std::string shown(std::string_view form) {
+    if (form.front() == ' ') form.remove_prefix(1);
+    form.remove_suffix(1);
+    return std::string(form);
+  }
+  static std::string shown(const Decimal& number, Precision precision) { return shown(number_form(number, precision).view()); }
   // Runs `op` and expects the fatal error `code`.
   template <typename Op>
   void expect_fatal(int code, Op op) {

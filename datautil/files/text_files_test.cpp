@@ -109,7 +109,9 @@ TEST_F(Files, DiskFullWhileWritingClosesTheFile) {
     for (int i = 0; i < 10000; ++i) files.write(1, "0123456789012345678901234567890123456789");
   });
   EXPECT_FALSE(files.is_open(1));
-  EXPECT_EQ(disk.bytes("OUT.TXT").size(), 65536u);
+  // Nothing cut is put in place, and the temporary file is gone.
+  EXPECT_FALSE(disk.exists("OUT.TXT"));
+  EXPECT_TRUE(disk.temporaries().empty());
 }
 
 TEST_F(Files, DiskFullAtCloseClosesTheFile) {
@@ -140,16 +142,76 @@ TEST_F(Files, ReadFailure) {
   expect_fatal(57, [&] { files.read_line(1, text); });
 }
 
-TEST_F(Files, CloseAllQuietlyStillWritesTheMark) {
-  ASSERT_TRUE(files.create(1, "ONE.TXT"));
-  ASSERT_TRUE(files.create(3, "THREE.TXT"));
-  files.write(1, "1");
-  disk.drive().capacity = 130;  // room for the first file only
-  files.close_all_quietly();
-  EXPECT_EQ(disk.bytes("ONE.TXT"), as_blocks("1"));
-  EXPECT_FALSE(files.is_open(1));
-  EXPECT_FALSE(files.is_open(3));
-  EXPECT_EQ(console.out, "");
+// --- outputs put in place ----------------------------------------------------
+
+TEST_F(Files, AnOutputTakesItsNameOnlyWhenClosedWhole) {
+  disk.put("OUT.TXT", "old");
+  ASSERT_TRUE(files.create(1, "OUT.TXT"));
+  files.write(1, "NEW");
+  EXPECT_EQ(disk.bytes("OUT.TXT"), "old");
+  EXPECT_EQ(disk.temporaries().size(), 1u);
+  EXPECT_EQ(matching(files, "*.*"), std::vector<std::string>{"OUT.TXT"});  // no listing shows it
+  files.close(1);
+  EXPECT_EQ(disk.bytes("OUT.TXT"), as_blocks("NEW"));
+  EXPECT_TRUE(disk.temporaries().empty());
+  EXPECT_EQ(disk.flushed, std::vector<std::string>{"OUT.TXT"});
+}
+
+TEST_F(Files, ADataSetTakesItsNamesTogetherDataFileFirstUnderTheFolderLock) {
+  for (Output first : {Output::kDataFile, Output::kDictionary}) {
+    disk.put("B:OUT.DCT", "old");
+    disk.placed.clear();
+    const bool data_first = first == Output::kDataFile;
+    ASSERT_TRUE(files.create(2, data_first ? "B:OUT.TXT" : "B:OUT.DCT", first));
+    files.close(2);
+    EXPECT_EQ(disk.bytes("B:OUT.DCT"), "old") << "the first waits";
+    EXPECT_TRUE(disk.placed.empty());
+    ASSERT_TRUE(files.create(3, data_first ? "B:OUT.DCT" : "B:OUT.TXT",
+                             data_first ? Output::kDictionary : Output::kDataFile));
+    files.write(3, "X");
+    files.close(3);
+    EXPECT_EQ(disk.placed, (std::vector<std::string>{"OUT.TXT LOCKED", "OUT.DCT LOCKED"}));
+    EXPECT_TRUE(disk.temporaries('B').empty());
+  }
+}
+
+TEST_F(Files, DroppedOutputsLeaveTheNamesAsTheyWere) {
+  disk.put("ONE.TXT", "old");
+  const std::function<void()> drops[] = {
+      [&] { files.close_all_quietly(); },
+      [&] { files.discard_outputs(); },
+  };
+  for (const auto& drop : drops) {
+    open("input");
+    ASSERT_TRUE(files.create(2, "ONE.DCT", Output::kDictionary));
+    files.close(2);  // waits for its data file
+    ASSERT_TRUE(files.create(2, "ONE.TXT", Output::kDataFile));
+    ASSERT_TRUE(files.create(3, "THREE.TXT"));
+    files.write(2, "1");
+    drop();
+    EXPECT_FALSE(files.is_open(2));
+    EXPECT_FALSE(files.is_open(3));
+    EXPECT_EQ(disk.bytes("ONE.TXT"), "old");
+    EXPECT_FALSE(disk.exists("ONE.DCT"));
+    EXPECT_FALSE(disk.exists("THREE.TXT"));
+    EXPECT_TRUE(disk.temporaries().empty());
+    EXPECT_EQ(console.out, "");
+    files.close(1);
+  }
+}
+
+TEST_F(Files, APairWhoseDictionaryCannotTakeItsNameLeavesNoMixedDataSet) {
+  disk.put("OUT.DCT", "old dictionary");
+  disk.put("OUT.TXT", "old data");
+  ASSERT_TRUE(files.create(2, "OUT.TXT", Output::kDataFile));
+  files.close(2);
+  ASSERT_TRUE(files.create(3, "OUT.DCT", Output::kDictionary));
+  disk.fail_at(6, kDiskMediaError);  // write, flush, close, lock, the data file's rename, then this one
+  expect_fatal(kDiskMediaError, [&] { files.close(3); });
+  EXPECT_EQ(disk.failed_op, FakeDisk::Op::kRename);
+  EXPECT_FALSE(disk.exists("OUT.TXT"));
+  EXPECT_EQ(disk.bytes("OUT.DCT"), "old dictionary");
+  EXPECT_TRUE(disk.temporaries().empty());
 }
 
 // --- delete and same file ------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "datautil/files/text_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -15,9 +16,6 @@ namespace {
 
 constexpr std::size_t kFieldMax = 255;
 constexpr char kEndMark = 26;  // Ctrl-Z
-// The quick form reader copies this many bytes of a field (a sign, 16
-// digits and a point fit).
-constexpr std::size_t kFormCopy = 24;
 
 // True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
 bool holds_line_stop(const char* p) {
@@ -29,32 +27,6 @@ bool holds_line_stop(const char* p) {
     return (x - kOnes) & ~x & (0x80 * kOnes);
   };
   return (has('\r') | has('\n') | has(0) | has(kEndMark)) != 0;
-}
-
-// Where the next field starts after the digits of a number that end at `p`
-// (before `end`): past the blanks and one comma or one line end, most often
-// one blank and a comma. nullptr when the number goes on (an exponent, other
-// text), NUL bytes or the end mark follow, or the buffer ends first.
-const char* past_field_end(const char* p, const char* end) {
-  if (p == end) return nullptr;
-  bool separator_at_p = true;
-  if (end - p >= 2 && p[0] == ' ' && p[1] == ',') {
-    p += 2;
-    separator_at_p = false;
-  } else if (*p == ' ') {
-    do {
-      if (++p == end) return nullptr;
-    } while (*p == ' ');
-    if (*p == 0 || *p == kEndMark) return nullptr;
-    separator_at_p = *p == ',' || *p == '\r' || *p == '\n';  // else the next field follows
-  } else if (*p != ',' && *p != '\r' && *p != '\n') {
-    return nullptr;
-  }
-  if (separator_at_p && *p++ == '\r') {
-    if (p == end) return nullptr;
-    if (*p == '\n') ++p;
-  }
-  return p;
 }
 
 }  // namespace
@@ -193,97 +165,29 @@ void TextReader::read_text_field(std::string& out) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
 }
 
-// Inlined into its two callers: it runs for every numeric field.
-[[gnu::always_inline]] inline bool TextReader::quick_number(Precision precision, Decimal& value) {
-  const char* const begin = buffer_.data();
-  const char* const end = begin + len_;
-  const char* p = begin + pos_;
-  if (end - p >= 4) {
-    // The most common field of all, a flag of one digit as written: " d ,".
-    const unsigned digit = static_cast<unsigned char>(p[1]) - unsigned{'0'};
-    if (p[0] == ' ' && p[2] == ' ' && p[3] == ',' && digit < 10) {
-      pos_ += 4;
-      value = {};
-      if (digit != 0) value.coefficient = digit;
-      return true;
-    }
-  }
-  while (p != end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
-  const char* const limit = end - p > static_cast<std::ptrdiff_t>(kFieldMax) ? p + kFieldMax : end;
-  // The digits gather in registers, eight at a time; more than 17
-  // significant digits are left to the general reader.
-  bool negative = false;
-  if (p != limit && (*p == '-' || *p == '+')) negative = *p++ == '-';
-  while (p != limit && *p == '0') ++p;  // leading zeros
-  std::uint64_t digits = 0;
-  int kept = take_digits(p, limit, digits);
-  std::int32_t scale = 0;
-  if (p != limit && *p == '.') {
-    ++p;
-    if (kept == 0) {
-      for (; p != limit && *p == '0'; ++p) --scale;  // zeros before the first digit
-    }
-    const int fraction = take_digits(p, limit, digits, kept);
-    kept += fraction;
-    scale -= fraction;
-  }
-  if (kept > DigitRun::kKept) return false;
-  if (p == limit) return false;
-  p = past_field_end(p, end);
-  if (p == nullptr) return false;
-  pos_ = static_cast<std::size_t>(p - begin);
-  DigitRun run;
-  run.digits = digits;
-  run.scale = scale;
-  run.kept = static_cast<std::uint8_t>(kept);
-  run.negative = negative;
-  if (!exact_digits(run, precision, value)) trap_.raise(kOverflow);
-  return true;
-}
-
-bool TextReader::read_number_unless_at_end(Precision precision, Decimal& value) {
-    if (quick_number(precision, value)) return true;
-  if (at_end_of_data()) return false;
-  value = read_number_field(precision);
-  return true;
-}
-
-std::size_t TextReader::quick_form(Precision precision, char* out) {
-  const char* const p = buffer_.data() + pos_;
-  if (len_ - pos_ < kOwnFormLookahead) return 0;
-  const std::size_t size = own_form_size(p, precision);
-  if (size == 0) return 0;
-  std::memcpy(out, p, kFormCopy);
-  const char separator = p[size];
-  pos_ += size + 1 + (separator == '\r' && p[size + 1] == '\n');
-  return size;
-}
-
-bool TextReader::quick_forms(std::span<const Precision> precisions, char* out, std::uint16_t* starts) {
-  const char* const line = buffer_.data() + pos_;
-  const std::size_t size = line_of_own_forms(line, buffer_.data() + len_, precisions, starts, line_check_);
+bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<char> out,
+                             std::span<std::uint16_t> starts) {
+  const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
+  const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_);
+  const char* const line = rest.data();
   if (size == 0) return false;
   out[0] = ',';
-  std::memcpy(out + 1, line, size);
+  std::memcpy(out.data() + 1, line, size);
   pos_ += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
   return true;
 }
 
-std::size_t TextReader::read_number_form_unless_at_end(Precision precision, char* out) {
-    if (std::size_t size = quick_form(precision, out)) return size;
-  Decimal value;
-  if (!read_number_unless_at_end(precision, value)) return 0;
-  return write_number_form(out, value, precision);
-}
-
-std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, char* out,
-                                          std::uint16_t* starts) {
-    if (quick_forms(precisions, out, starts)) return precisions.size();
+std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, std::span<char> out,
+                                          std::span<std::uint16_t> starts) {
+  const bool room = out.size() >= precisions.size() * kNumberFieldMax && starts.size() > precisions.size();
+  assert(room && "no room for the fields");
+  if (!room) trap_.fatal(kOutOfMemory);
+  if (quick_forms(precisions, out, starts)) return precisions.size();
   std::size_t at = 0;
   for (std::size_t k = 0; k < precisions.size(); ++k) {
     starts[k] = static_cast<std::uint16_t>(at);
     out[at++] = ',';
-    const std::size_t size = read_number_form_unless_at_end(precisions[k], out + at);
+    const std::size_t size = read_number_form(precisions[k], out.data() + at);
     if (size == 0) return k;
     at += size;
   }
@@ -291,15 +195,8 @@ std::size_t TextReader::read_number_forms(std::span<const Precision> precisions,
   return precisions.size();
 }
 
-Decimal TextReader::read_number_field(Precision precision) {
-    Decimal value;
-  if (quick_number(precision, value)) return value;
-  skip(Gaps::kBlanksAndLineEnds);
-  int c = next();
-  if (c < 0) {
-    trap_.raise(kInputPastEnd);
-    return {};
-  }
+std::size_t TextReader::read_number_form(Precision precision, char* out) {
+  if (at_end_of_data()) return 0;
   // The field runs to the first blank, comma or line end, at most 255
   // characters; the scanner sees each of them once, in the buffer.
   DecimalScanner scanner;
@@ -318,7 +215,7 @@ Decimal TextReader::read_number_field(Precision precision) {
     }
     n += pos - pos_;
     pos_ = pos;
-    c = next();  // refills the buffer, passes NUL bytes, meets the end mark
+    const int c = next();  // refills the buffer, passes NUL bytes, meets the end mark
     if (c < 0 || take_separator(c)) break;
     if (c == ' ') {
       // The blanks after a number, then one comma or one line end.
@@ -328,9 +225,9 @@ Decimal TextReader::read_number_field(Precision precision) {
     }
     if (n == kFieldMax) break;  // the rest is the next field
   }
-  ReadDecimal read = scanner.finish(precision);
+  const ReadDecimal read = scanner.finish(precision);
   if (read.overflow) trap_.raise(kOverflow);
-  return read.value;
+  return write_number_form(out, read.value, precision);
 }
 
 void TextReader::read_until_line_end(std::string& out, std::size_t limit) {

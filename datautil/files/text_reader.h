@@ -3,9 +3,10 @@
 //
 // Bytes of value 0 are ignored. A line feed that does not follow a carriage
 // return is a line end too, so files with bare LF line ends read like CR LF
-// ones. Nothing after the end-of-file mark (26) is read. Reading when
-// at_end() is true raises kInputPastEnd; a numeric field beyond the number
-// range raises kOverflow; a failed read is fatal, never the end of the file.
+// ones. Nothing after the end-of-file mark (26) is read. Reading a text
+// field or a line when at_end() is true raises kInputPastEnd; a numeric
+// field beyond the number range raises kOverflow; a failed read is fatal,
+// never the end of the file.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +17,14 @@
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
 #include "datautil/numbers/decimal.h"
+#include "datautil/numbers/number_form.h"
 #include "datautil/numbers/own_forms.h"
 
 namespace datautil {
+
+// The most characters of a numeric field as read_number_forms() writes it:
+// a comma and a standard number form.
+constexpr std::size_t kNumberFieldMax = kNumberFormMax + 1;
 
 class TextReader {
  public:
@@ -44,26 +50,21 @@ class TextReader {
   // closing quote, any other up to a comma or a line end, trailing blanks
   // dropped; at most 255 characters, the rest is the next field.
   void read_text_field(std::string& out);
-  // A numeric field, scanned once, straight from the buffer, and rounded to
-  // `precision`. Line ends before it are skipped like blanks.
-  Decimal read_number_field(Precision precision);
-  // at_end_of_data() and, when it is false, read_number_field() into
-  // `value`; false at the end of the data.
-  bool read_number_unless_at_end(Precision precision, Decimal& value);
-  // The same field written at `out` in its standard number form
-  // (write_number_form; `out` has room for kNumberFormMax characters);
-  // the length, or 0 at the end of the data. A field whose text already is
-  // that form (a sign or none, then the digits as the form writes them) is
-  // copied as it stands.
-  std::size_t read_number_form_unless_at_end(Precision precision, char* out);
-  // One field for each of `precisions`, field k read as
-  // read_number_form_unless_at_end() reads it at precisions[k] and written
-  // at out + starts[k] after a comma; starts[0] is 0, starts[count] the end
-  // of the last. `out` has room for kNumberFormMax + 1 characters a field
-  // and `starts` for count + 1 entries. The count of fields read: fewer
-  // when the data end first. A line of exactly these fields, each its own
-  // form, is checked and copied at once.
-  std::size_t read_number_forms(std::span<const Precision> precisions, char* out, std::uint16_t* starts);
+  // The numeric fields of a record, one for each of `precisions`: each the
+  // number its text spells (sign, digits, point, exponent), rounded to its
+  // precision, written at out[starts[k], starts[k + 1]) as a comma and its
+  // standard number form (write_number_form); starts[0] is 0. `out` holds
+  // kNumberFieldMax characters a field and `starts` one entry more than the
+  // fields. Before each field the data may end (at_end_of_data()): the count
+  // of fields read, fewer then. Line ends before a field are skipped like
+  // blanks; a field ends at a blank, a comma or a line end, and blanks up
+  // to a following comma go with it.
+  //
+  // A line in the buffer that holds exactly these fields, each already its
+  // own form (own_forms.h), is checked and copied at once; any other is read
+  // field by field.
+  std::size_t read_number_forms(std::span<const Precision> precisions, std::span<char> out,
+                                std::span<std::uint16_t> starts);
 
   // Up to the next CR (consumed with a following LF), at most 255
   // characters; the rest of a longer line comes with the next call. A line
@@ -81,17 +82,12 @@ class TextReader {
   void take_line_end();
   // Takes `c` when it is a comma or a line end; true then.
   bool take_separator(int c);
-  // A numeric field read in one pass over the buffer when the field and what
-  // ends it lie there and hold only a sign, digits and a point; false, with
-  // nothing taken, otherwise.
-  bool quick_number(Precision precision, Decimal& value);
-  // A numeric field whose text is its own standard number form, copied to
-  // `out` as that form when the field and what ends it lie in the buffer;
-  // 0, with nothing taken, otherwise.
-  std::size_t quick_form(Precision precision, char* out);
-  // read_number_forms() for a line in the buffer that holds exactly the
-  // fields asked for, each its own form; false, with nothing taken, otherwise.
-  bool quick_forms(std::span<const Precision> precisions, char* out, std::uint16_t* starts);
+  // read_number_forms() for a line of own forms; false, with nothing taken,
+  // for any other.
+  bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts);
+  // One numeric field written at `out` in its standard number form: the
+  // length, or 0 at the end of the data.
+  std::size_t read_number_form(Precision precision, char* out);
   void read_until_line_end(std::string& out, std::size_t limit);
 
   ErrorTrap& trap_;

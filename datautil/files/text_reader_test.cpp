@@ -99,7 +99,7 @@ TEST_F(Files, ANumberAcrossBufferRefillsAndNulBytesReadsWhole) {
 
 TEST_F(Files, EveryNumericFieldReadsTheSameInTheBufferAndAcrossANulByte) {
   // The first copy of each field lies whole in the buffer; a NUL byte inside
-  // the second makes it go character by character.
+  // the second stops the scan of its digits, which goes on after it.
   const char* fields[] = {" 0 ",  " 7 ",   "-3",     "+5",       " 12345.678 ", "-.5",   ".000123",
                           "0.0",  "00012", "1E5",    "1.5d-3",   "12AB",         "",      "99999995",
                           "1.0000005", "9999999999999999", ".66666666666666666",
@@ -121,30 +121,53 @@ TEST_F(Files, EveryNumericFieldReadsTheSameInTheBufferAndAcrossANulByte) {
   }
 }
 
-// The numeric fields of `line` (already open as files 1 and 2) read as
-// forms from file 1, flags and values in turn, and, field by field, as
-// numbers from file 2 (read_number_unless_at_end) written in the standard number form: both the same,
-// with the same field starts. Then the next text field of both.
-void expect_forms_agree(TextFiles& files, std::size_t fields, const std::string& where) {
+// `data` as file 1 and, with a NUL byte after every comma, as file 2. The
+// readers ignore NUL bytes, but no line that holds one is copied at once:
+// file 2 is read field by field.
+void open_twice(FakeDisk& disk, TextFiles& files, const std::string& data) {
+  std::string split;
+  for (char c : data) {
+    split += c;
+    if (c == ',') split += '\0';
+  }
+  disk.put("IN.TXT", data);
+  disk.put("SPLIT.TXT", split);
+  ASSERT_TRUE(files.open_read(1, "IN.TXT"));
+  ASSERT_TRUE(files.open_read(2, "SPLIT.TXT"));
+}
+
+// The next record of files 1 and 2 (open_twice), its code and its numeric
+// fields (flags and values in turn, one for each of `texts`), then
+// `extra` more fields as text: the same codes, the same forms at the same
+// starts, each form the standard number form of what read_decimal makes of
+// its text, the same extra texts.
+void expect_forms_agree(TextFiles& files, const std::vector<std::string>& texts, int extra, const std::string& where) {
+  auto same_text_fields = [&] {
+    std::string first;
+    std::string second;
+    files.read_text_field(1, first);
+    files.read_text_field(2, second);
+    EXPECT_EQ(first, second) << where;
+  };
+  same_text_fields();
+  const std::size_t fields = texts.size();
   std::vector<Precision> precisions;
   for (std::size_t j = 0; j < fields; ++j) precisions.push_back(j % 2 == 0 ? Precision::kSingle : Precision::kDouble);
-  std::vector<char> out(fields * (kNumberFormMax + 1) + 1);
-  std::vector<std::uint16_t> starts(fields + 1);
-  ASSERT_EQ(files.read_number_forms(1, precisions, out.data(), starts.data()), fields) << where;
-  std::string general;
-  for (std::size_t j = 0; j < fields; ++j) {
-    EXPECT_EQ(starts[j], general.size()) << where << " field " << j;
-    Decimal number;
-    ASSERT_TRUE(files.read_number_unless_at_end(2, precisions[j], number)) << where;
-    general += "," + std::string(number_form(number, precisions[j]).view());
+  std::vector<char> out[2];
+  std::vector<std::uint16_t> starts[2];
+  for (int file = 0; file < 2; ++file) {
+    out[file].resize(fields * kNumberFieldMax);
+    starts[file].resize(fields + 1);
+    ASSERT_EQ(files.read_number_forms(file + 1, precisions, out[file], starts[file]), fields) << where;
   }
-  EXPECT_EQ(starts[fields], general.size()) << where;
-  EXPECT_EQ(std::string(out.data(), starts[fields]), general) << where;
-  std::string next_1;
-  std::string next_2;
-  files.read_text_field(1, next_1);
-  files.read_text_field(2, next_2);
-  EXPECT_EQ(next_1, next_2) << where;
+  EXPECT_EQ(starts[0], starts[1]) << where;
+  const std::string forms(out[0].data(), starts[0][fields]);
+  EXPECT_EQ(forms, std::string(out[1].data(), starts[1][fields])) << where;
+  std::string expected;
+  for (std::size_t j = 0; j < fields; ++j)
+    expected += "," + std::string(number_form(read_decimal(texts[j], precisions[j]).value, precisions[j]).view());
+  EXPECT_EQ(forms, expected) << where;
+  for (int k = 0; k < extra; ++k) same_text_fields();
 }
 
 // Every check of a line at once that this processor runs, and none.
@@ -155,21 +178,14 @@ std::vector<LineCheck> line_checks_here() {
   return checks;
 }
 
-// `data` as files 1 (read as forms, with `check`) and 2, past the first
-// text field of each.
-class FormsAgree : public Files {
- protected:
-  void open_both(const std::string& data, LineCheck check) {
-    files.close_all();
-    open(data);
-    ASSERT_TRUE(files.open_read(2, "IN.TXT"));
-    files.use_line_check(1, check);
-    files.read_text_field(1, text);
-    files.read_text_field(2, text);
-  }
-};
+// open_twice() with file 1 read with `check`.
+void open_twice(FakeDisk& disk, TextFiles& files, const std::string& data, LineCheck check) {
+  files.close_all();
+  open_twice(disk, files, data);
+  files.use_line_check(1, check);
+}
 
-TEST_F(FormsAgree, NumberFormsAgreeWithTheNumbersRead) {
+TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByField) {
   // Fields that are their own form and fields that are not, each in a line
   // of its own kind (the line is copied at once when every field is its own
   // form) and in lines with both kinds (field by field).
@@ -179,10 +195,12 @@ TEST_F(FormsAgree, NumberFormsAgreeWithTheNumbersRead) {
                          "  5  ",  " 1E5 ",  " 1.5D-3 ", " 12AB ",  " . ",          " - ",   " .0 ",
                          "",       " 12345678 ", " .00000001 ", " 9999999.5 ", "\t5 ", " 1234567890123456 ", " 1.2.3 ", " 1..5 ", " .5. "};
   std::string data;
-  auto line = [&](std::initializer_list<const char*> fields) {
+  std::vector<std::vector<std::string>> lines;
+  auto line = [&](std::vector<std::string> fields) {
     data += "CODE";
-    for (const char* f : fields) data += std::string(",") + f;
+    for (const std::string& f : fields) data += "," + f;
     data += "\r\n";
+    lines.push_back(std::move(fields));
   };
   for (const char* f : own) line({f, f});
   for (const char* f : other) {
@@ -191,28 +209,27 @@ TEST_F(FormsAgree, NumberFormsAgreeWithTheNumbersRead) {
   }
   // Records of 32 pairs make lines of more than 256 bytes: all their own
   // form, then with a field that is not at the end.
-  std::string pairs;
-  for (int k = 0; k < 32; ++k) pairs += ", 1 ,-123456.7 ";
-  data += "CODE" + pairs + "\r\nCODE" + pairs.substr(0, pairs.size() - 2) + "0 \r\n";
+  std::vector<std::string> pairs;
+  for (int k = 0; k < 32; ++k) {
+    pairs.push_back(" 1 ");
+    pairs.push_back("-123456.7 ");
+  }
+  line(pairs);
+  pairs.back() = "-123456.70 ";
+  line(pairs);
   data += "END\r\n";
   for (LineCheck check : line_checks_here()) {
     SCOPED_TRACE(static_cast<int>(check));
-    open_both(data, check);
-    for (const char* f : own) expect_forms_agree(files, 2, f);
-    for (const char* f : other) {
-      expect_forms_agree(files, 2, f);
-      expect_forms_agree(files, 4, f);
-    }
-    expect_forms_agree(files, 64, "32 pairs");
-    expect_forms_agree(files, 64, "32 pairs, the last value .70");
+    open_twice(disk, files, data, check);
+    for (std::size_t k = 0; k < lines.size(); ++k) expect_forms_agree(files, lines[k], 0, "line " + std::to_string(k));
   }
 }
 
-TEST_F(FormsAgree, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
-  // Lines of random fields, lines of fields that are their own form (of
-  // up to 80 fields, so longer than any line checked at once) and such
-  // lines with one random field among them; some with a field more than
-  // asked for; across many buffer refills.
+TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByFieldOnRandomLines) {
+  // Lines of random fields, lines of fields that are their own form (of up
+  // to 80 fields, so also longer than any line checked at once) and such
+  // lines with one random field among them; some lines with a field more
+  // than asked for; across many buffer refills.
   std::mt19937 random(8);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   auto digits = [&](int n) {
@@ -227,11 +244,17 @@ TEST_F(FormsAgree, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
     f += pick(10) == 0 ? digits(pick(3)) : nonzero() + digits(more);
     if (pick(3) == 0) f += "." + digits(pick(2) == 0 ? pick(3) : pick(12));
     if (pick(12) == 0) f += "E" + std::to_string(pick(40) - 20);
-    // No field of blanks alone: a number read skips line ends before it.
-    if (f.find_first_not_of(" \t") == std::string::npos) f = " .";
     return f + std::string(static_cast<std::size_t>(pick(10) == 0 ? 0 : 1 + pick(10) / 9), ' ');
   };
-  // Field j of a line is a flag (7 digits) when j is even, else a value (16).
+  // A last field of blanks or nothing would let the next line's code be
+  // read as a number, as line ends before a number are skipped.
+  auto last_field = [&] {
+    std::string f;
+    do f = field();
+    while (f.find_first_not_of(" \t") == std::string::npos);
+    return f;
+  };
+  // Field j is a flag (7 digits) when j is even, else a value (16).
   auto own = [&](std::size_t j) {
     if (pick(8) == 0) return std::string(" 0 ");
     const int most = j % 2 == 0 ? 7 : 16;
@@ -242,31 +265,33 @@ TEST_F(FormsAgree, NumberFormsAgreeWithTheNumbersReadOnRandomLines) {
     if (fraction > 0) f += "." + digits(fraction - 1) + nonzero();
     return f + " ";
   };
-  std::vector<std::size_t> counts;
-  std::vector<bool> longer;  // a field more than asked for
+  struct Line {
+    std::vector<std::string> texts;
+    bool extra = false;  // one more field than the record asks for
+  };
+  std::vector<Line> lines;
   std::string data;
   while (data.size() < 600000) {
-    const int kind = pick(3);
+    Line& line = lines.emplace_back();
+    const int kind = pick(3);  // random fields, own forms, own forms and one random field
     const std::size_t fields = 2 * static_cast<std::size_t>(1 + (kind == 0 ? pick(8) : pick(40)));
-    const std::size_t written = fields + (pick(20) == 0 ? 1 : 0);
-    const std::size_t odd = kind == 2 ? static_cast<std::size_t>(pick(static_cast<int>(written))) : written;
-    data += std::to_string(counts.size());
-    for (std::size_t j = 0; j < written; ++j) data += "," + (kind == 0 || j == odd ? field() : own(j));
+    const auto odd = kind == 2 ? static_cast<std::size_t>(pick(static_cast<int>(fields))) : fields;
+    line.extra = pick(20) == 0;
+    data += std::to_string(lines.size());
+    for (std::size_t j = 0; j < fields; ++j) {
+      const bool last = j + 1 == fields && !line.extra;
+      line.texts.push_back(kind != 0 && j != odd ? own(j) : last ? last_field() : field());
+      data += "," + line.texts.back();
+    }
+    if (line.extra) data += "," + field();
     data += pick(10) == 0 ? "\n" : "\r\n";
-    counts.push_back(fields);
-    longer.push_back(written > fields);
   }
-  data += "END\r\n";
   for (LineCheck check : line_checks_here()) {
     SCOPED_TRACE(static_cast<int>(check));
-    open_both(data, check);
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-      expect_forms_agree(files, counts[k], "line " + std::to_string(k));
+    open_twice(disk, files, data, check);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      expect_forms_agree(files, lines[k].texts, lines[k].extra ? 1 : 0, "line " + std::to_string(k));
       if (HasFailure()) return;
-      if (longer[k]) {  // that was the field more; the next line's code follows
-        files.read_text_field(1, text);
-        files.read_text_field(2, text);
-      }
     }
   }
 }
@@ -372,11 +397,12 @@ TEST_F(Files, NothingAfterTheMarkIsRead) {
   EXPECT_TRUE(files.at_end(1));
 }
 
-TEST_F(Files, ANumericFieldAfterTrailingLineEndsIsPastTheEnd) {
+TEST_F(Files, ANumericFieldAfterTrailingLineEndsIsTheEndOfTheData) {
   open("5\r\n \r\n\r\n");
   EXPECT_EQ(flag(), "5");
   EXPECT_FALSE(files.at_end(1));
-  expect_fatal(62, [&] { flag(); });
+  EXPECT_EQ(flag(), "END");
+  EXPECT_TRUE(files.at_end(1));
 }
 
 TEST_F(Files, EndOfData) {

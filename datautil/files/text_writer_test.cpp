@@ -14,9 +14,9 @@ namespace {
 TEST_F(Files, WrittenBytesAreExact) {
   ASSERT_TRUE(files.create(1, "OUT.TXT"));
   files.write(1, "01001,");
-  files.write_number(1, read_decimal("3", Precision::kSingle).value, Precision::kSingle);
+  files.write(1, number_form(read_decimal("3", Precision::kSingle).value, Precision::kSingle).view());
   files.write(1, ",");
-  files.write_number(1, read_decimal("-1.5", Precision::kDouble).value, Precision::kDouble);
+  files.write(1, number_form(read_decimal("-1.5", Precision::kDouble).value, Precision::kDouble).view());
   files.end_line(1);
   files.quoted_list_line(1, {"01001", "56045"});
   files.quoted_list_line(1, {"ONE"});
@@ -68,9 +68,9 @@ TEST_F(Files, WrittenFieldsReadBack) {
   ASSERT_TRUE(files.create(1, "OUT.TXT"));
   files.write(1, "01001,");
   for (int i = 0; i < 7; ++i) {
-    files.write_number(1, read_decimal(flags[i], Precision::kSingle).value, Precision::kSingle);
+    files.write(1, number_form(read_decimal(flags[i], Precision::kSingle).value, Precision::kSingle).view());
     files.write(1, ",");
-    files.write_number(1, read_decimal(values[i], Precision::kDouble).value, Precision::kDouble);
+    files.write(1, number_form(read_decimal(values[i], Precision::kDouble).value, Precision::kDouble).view());
     files.write(1, i == 6 ? "" : ",");
   }
   files.end_line(1);

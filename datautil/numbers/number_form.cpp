@@ -1,8 +1,11 @@
 #include "datautil/numbers/number_form.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+
+#include "datautil/numbers/decimal_scan.h"
 
 namespace datautil {
 namespace {
@@ -122,6 +125,40 @@ NumberText integer_form(long value) {
   *r.ptr = ' ';
   text.size = static_cast<std::size_t>(r.ptr + 1 - text.chars);
   return text;
+}
+
+Decimal form_value(std::string_view form) {
+  // The digits stand as they are: no rounding, and no limit, since a form
+  // of the largest number rounds above it (" 3.402824E+38 ").
+  const char* p = form.data();
+  const char* const end = p + form.size();
+  bool negative = false;
+  if (p != end && (*p == ' ' || *p == '-')) negative = *p++ == '-';
+  while (p != end && *p == '0') ++p;  // the zero of " 0 "
+  std::uint64_t digits = 0;
+  int kept = take_digits(p, end, digits);
+  std::int32_t exponent = 0;
+  if (p != end && *p == '.') {
+    ++p;
+    if (kept == 0) {
+      for (; p != end && *p == '0'; ++p) --exponent;  // zeros before the first digit
+    }
+    const int fraction = take_digits(p, end, digits, kept);
+    kept += fraction;
+    exponent -= fraction;
+  }
+  assert(kept <= digit_count(Precision::kDouble) && "not a standard number form");
+  if (p != end && (*p == 'E' || *p == 'D')) {
+    ++p;
+    const bool below = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    std::int32_t power = 0;
+    for (; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) power = power * 10 + (*p - '0');
+    exponent += below ? -power : power;
+  }
+  Decimal value;
+  if (digits != 0) set_canonical(value, digits, exponent, negative);
+  return value;
 }
 
 }  // namespace datautil

@@ -29,6 +29,10 @@ NumberText number_form(const Decimal& value, Precision precision);
 constexpr std::size_t kNumberFormMax = sizeof(NumberText{}.chars);
 std::size_t write_number_form(char* out, const Decimal& value, Precision precision);
 
+// The decimal that `form`, a standard number form (as number_form writes
+// it at either precision), spells, digit for digit.
+Decimal form_value(std::string_view form);
+
 // An integer (error codes, counts) in the standard number form.
 NumberText integer_form(long value);
 

@@ -7,9 +7,13 @@
 namespace datautil {
 namespace {
 
-// `text` read at `precision` and written back in the standard number form.
+// `text` read at `precision` and written back in the standard number form;
+// the form read back as a decimal is the number read.
 std::string form(const std::string& text, Precision precision) {
-  return std::string(number_form(read_decimal(text, precision).value, precision).view());
+  const Decimal number = read_decimal(text, precision).value;
+  const std::string written(number_form(number, precision).view());
+  EXPECT_EQ(form_value(written), number) << text;
+  return written;
 }
 
 struct FormCase {
@@ -137,6 +141,7 @@ TEST(NumberForm, EveryLengthAndExponentComesBackExactly) {
         const std::string written(number_form(read.value, precision).view());
         ReadDecimal again = read_decimal(written, precision);
         ASSERT_EQ(again.value, read.value) << text << " written as " << written;
+        ASSERT_EQ(form_value(written), read.value) << text << " written as " << written;
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "datautil/numbers/own_forms.h"
 
+#include <bit>
+#include <cassert>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -262,14 +264,17 @@ bool line_check_runs_here(LineCheck check) { return check != LineCheck::kAvx2 ||
 
 LineCheck widest_line_check() { return avx2_here() ? LineCheck::kAvx2 : LineCheck::kSse2; }
 
-std::size_t line_of_own_forms(const char* line, const char* end, std::span<const Precision> precisions,
-                              std::uint16_t* starts, LineCheck check) {
+std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precision> precisions,
+                              std::span<std::uint16_t> starts, LineCheck check) {
   if (precisions.empty()) return 0;
+  assert(starts.size() > precisions.size() && "no room for the field starts");
+  const char* const line = text.data();
+  const char* const end = line + text.size();
   switch (check) {
     case LineCheck::kAvx2:
-      if (avx2_here()) return check_avx2(line, end, precisions, starts);
+      if (avx2_here()) return check_avx2(line, end, precisions, starts.data());
       [[fallthrough]];
-    case LineCheck::kSse2: return check_sse2(line, end, precisions, starts);
+    case LineCheck::kSse2: return check_sse2(line, end, precisions, starts.data());
     case LineCheck::kFieldByField: break;
   }
   return 0;
@@ -280,7 +285,8 @@ std::size_t line_of_own_forms(const char* line, const char* end, std::span<const
 // Without a known vector unit the fields are read one by one.
 bool line_check_runs_here(LineCheck check) { return check == LineCheck::kFieldByField; }
 LineCheck widest_line_check() { return LineCheck::kFieldByField; }
-std::size_t line_of_own_forms(const char*, const char*, std::span<const Precision>, std::uint16_t*, LineCheck) {
+std::size_t line_of_own_forms(std::span<const char>, std::span<const Precision>, std::span<std::uint16_t>,
+                              LineCheck) {
   return 0;
 }
 

@@ -24,9 +24,14 @@ void menu_line(Shell& shell, int choice, std::string_view label) {
   shell.screen.line(line);
 }
 
-void show_menu(Shell& shell, std::span<const Request> requests) {
+void show_menu(Shell& shell, std::span<const Request> requests, std::string_view note) {
   shell.screen.clear();
-  shell.files.close_all();
+  // Whatever a request left open did not finish: its outputs are dropped.
+  shell.files.close_all_quietly();
+  if (!note.empty()) {
+    shell.screen.line(note);
+    shell.screen.line("");
+  }
   shell.screen.line("MASTER MENU");
   shell.screen.line(kSeparator);
   int choice = 0;
@@ -38,13 +43,15 @@ void show_menu(Shell& shell, std::span<const Request> requests) {
 
 }  // namespace
 
-void run_master_menu(Shell& shell, std::span<const Request> requests) {
+void run_master_menu(Shell& shell, std::span<const Request> requests, std::string_view first_note) {
   const int finished = static_cast<int>(requests.size()) + 1;
+  std::string_view note = first_note;
   for (;;) {
     // Whatever abandons a request, also a late write error while the menu
     // closes its files, comes back here and starts the menu afresh.
     try {
-      show_menu(shell, requests);
+      show_menu(shell, requests, note);
+      note = {};
       const std::optional<int> choice = read_choice(shell, "ENTER NUMBER : ", 1, finished);
       if (!choice) {
         hit_return(shell, "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE");

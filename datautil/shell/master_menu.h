@@ -20,7 +20,9 @@ struct Request {
 
 // Runs the master menu until the choice that ends the program: choices 1 to
 // requests.size() run the requests in order, the one after them ends the
-// program. BreakKey and EndProgram pass through.
-void run_master_menu(Shell& shell, std::span<const Request> requests);
+// program. A `first_note` that is not empty is shown on the first screen
+// only, right after its clear, with an empty line after it. BreakKey and
+// EndProgram pass through.
+void run_master_menu(Shell& shell, std::span<const Request> requests, std::string_view first_note = {});
 
 }  // namespace datautil

@@ -13,8 +13,6 @@ constexpr int kFlagWidth = 2;
 constexpr int kValueWidth = 10;
 constexpr std::size_t kHeadingNameLength = 8;
 
-const ItemPair& pair_of(const Record& record, int item) { return record.pairs[static_cast<std::size_t>(item - 1)]; }
-
 }  // namespace
 
 void print_table_heading(Screen& screen, const ItemNameTable& names, const ChosenItems& items) {
@@ -37,9 +35,9 @@ void ListingEmitter::emit(const Record& record) {
   screen_.raw(string_field(record.code, kCodeWidth).view());
   screen_.raw(" ");
   for (int i = 0; i < items_.count; ++i) {
-    const ItemPair& pair = pair_of(record, items_.numbers[static_cast<std::size_t>(i)]);
-    screen_.raw(digit_field(pair.flag, kFlagWidth).view());
-    screen_.raw(digit_field(pair.value, kValueWidth).view());
+    const int pair = items_.numbers[static_cast<std::size_t>(i)] - 1;
+    screen_.raw(digit_field(record.flag(pair), kFlagWidth).view());
+    screen_.raw(digit_field(record.value(pair), kValueWidth).view());
   }
   screen_.end_line();
 }

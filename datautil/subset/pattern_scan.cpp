@@ -14,7 +14,7 @@ void reopen_input_data_file(Shell& shell, const DataSetState& data) {
   if (!shell.files.open_read(kInputDataFile, data.base_name + ".TXT")) throw ReturnToMenu{};
 }
 
-void scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std::string_view pattern) {
+bool scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std::string_view pattern) {
   ErrorTrap::Routine routine(shell.trap, "PATTERN SCAN");
   table.count = 0;
   bool table_full = false;
@@ -30,15 +30,22 @@ void scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std
     ++table.count;
     table.entry(table.count).start = record.code;
     table.entry(table.count).end = record.code;
-    shell.screen.text(record.code);
-    shell.screen.text(" SELECTED");
-    shell.screen.end_line();
+    if (shows_progress(shell)) {
+      shell.screen.text(record.code);
+      shell.screen.text(" SELECTED");
+      shell.screen.end_line();
+    }
   }
   reopen_input_data_file(shell, data);
-  if (table_full) shell.screen.line("SPECIFICATION TABLE FULL. ONLY FIRST 278 AREA CODES SELECTED.");
-  shell.screen.integer(table.count);
-  shell.screen.text(" AREA CODES SELECTED.");
-  shell.screen.end_line();
+  if (table_full)
+    notice(shell, "SPECIFICATION TABLE FULL. ONLY FIRST 278 AREA CODES SELECTED.",
+           "more than 278 area codes match the pattern");
+  if (shows_progress(shell)) {
+    shell.screen.integer(table.count);
+    shell.screen.text(" AREA CODES SELECTED.");
+    shell.screen.end_line();
+  }
+  return !table_full;
 }
 
 }  // namespace datautil

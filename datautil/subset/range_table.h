@@ -35,7 +35,8 @@ bool within(const RangeEntry& entry, std::string_view code);
 // entry, 00000 to 56045. The slots above keep their contents.
 void set_default_specification(RangeTable& table);
 
-// The ordering rules for a range about to fill slot `position`.
+// The ordering rules for an entry about to fill slot `position` (a single
+// area is the range from its code to its code).
 enum class RangeCheck {
   kAccepted,
   kStartAboveEnd,          // its start is above its end

@@ -6,18 +6,9 @@ namespace datautil {
 
 namespace {
 
-// One record of the input data file, read in the form the emitter takes.
-bool read_one(Shell& shell, int item_count, Record& record) {
-  return read_record(shell, kInputDataFile, item_count, record);
-}
-bool read_one(Shell& shell, int item_count, RecordText& record) {
-  return read_record_text(shell, kInputDataFile, item_count, record);
-}
-
 // The current record and the last-record mark. A record that the file ends
 // inside of is not read: the record before it stays current and becomes the
 // last one, as if the file ended before it.
-template <class R>
 class RecordCursor {
  public:
   RecordCursor(Shell& shell, int item_count) : shell_(shell), item_count_(item_count) {}
@@ -25,41 +16,40 @@ class RecordCursor {
   // Reads the first record; false when the file holds none.
   bool first() {
     if (at_end_of_records(shell_, kInputDataFile)) return false;
-    if (!read_one(shell_, item_count_, records_[0])) return false;
+    if (!read_record(shell_, kInputDataFile, item_count_, records_[0])) return false;
     last_ = at_end_of_records(shell_, kInputDataFile);
     return true;
   }
   // Reads the next record (the current one is not the last); false when the
   // file ended inside it, leaving the current record as the last one.
   bool next() {
-    R& spare = records_[1 - current_];
-    if (!read_one(shell_, item_count_, spare)) {
+    Record& spare = records_[1 - current_];
+    if (!read_record(shell_, kInputDataFile, item_count_, spare)) {
       last_ = true;
       return false;
     }
+    if (code_below(spare.code, records_[current_].code)) out_of_order_ = true;
     current_ = 1 - current_;
     last_ = at_end_of_records(shell_, kInputDataFile);
     return true;
   }
 
-  const R& record() const { return records_[current_]; }
+  const Record& record() const { return records_[current_]; }
   bool last() const { return last_; }
+  // True once a record came with a code below the one before it.
+  bool out_of_order() const { return out_of_order_; }
 
  private:
   Shell& shell_;
   int item_count_;
-  R records_[2];
+  Record records_[2];
   int current_ = 0;
   bool last_ = false;
+  bool out_of_order_ = false;
 };
 
-}  // namespace
-
-template <class R>
-int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitterOf<R>& emitter) {
-  ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
+int take_records(const RangeTable& table, RecordCursor& cursor, RecordEmitter& emitter) {
   int count = 0;
-  RecordCursor<R> cursor(shell, item_count);
   if (!cursor.first()) return count;
   for (int k = 1; k <= table.count; ++k) {
     const RangeEntry& entry = table.entry(k);
@@ -73,7 +63,18 @@ int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmi
   return count;
 }
 
-template int record_pass(Shell&, const RangeTable&, int, RecordEmitterOf<Record>&);
-template int record_pass(Shell&, const RangeTable&, int, RecordEmitterOf<RecordText>&);
+}  // namespace
+
+RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter) {
+  ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
+  RecordCursor cursor(shell, item_count);
+  const int count = take_records(table, cursor, emitter);
+  return {count, cursor.out_of_order()};
+}
+
+void out_of_order_warning(Shell& shell, const RecordPassResult& pass) {
+  if (!pass.out_of_order) return;
+  shell.screen.line("WARNING: DATA FILE NOT IN ASCENDING SEQUENCE. RECORDS MAY HAVE BEEN MISSED.");
+}
 
 }  // namespace datautil

@@ -12,8 +12,6 @@ namespace datautil {
 
 namespace {
 
-constexpr int kSpecFile = kDictionaryFile;
-
 // Opens the spec file named by the user, asking again on an empty reply to
 // the retry prompt. False when the user cancelled.
 bool open_spec_file(Shell& shell) {
@@ -25,9 +23,11 @@ bool open_spec_file(Shell& shell) {
   }
 }
 
-// Reads the entries; false when the file holds more than the table takes or
-// its last entry has no end code. Blank lines and blanks between and after
-// the entries are no entry.
+// Reads the entries; false when the file holds more than the table takes,
+// its last entry has no end code, or its entries are not ascending by the
+// rules of the entry dialogue (a start above its end, or below the end of
+// the entry before). Blank lines and blanks between and after the entries
+// are no entry.
 bool read_entries(Shell& shell, RangeTable& table) {
   while (!shell.files.at_end_of_data(kSpecFile)) {
     if (table.count == RangeTable::kCapacity) return false;
@@ -36,26 +36,35 @@ bool read_entries(Shell& shell, RangeTable& table) {
     shell.files.read_text_field(kSpecFile, entry.start);
     if (shell.files.at_end_of_data(kSpecFile)) return false;
     shell.files.read_text_field(kSpecFile, entry.end);
+    if (check_range(table, table.count, entry.start, entry.end) != RangeCheck::kAccepted) return false;
   }
   return true;
 }
 
 }  // namespace
 
-void load_specifications(Shell& shell, RangeTable& table) {
-  ErrorTrap::Routine routine(shell.trap, "LOAD SPECS");
-  // Cleared before the open, so a load given up leaves no entries.
+bool read_spec_file(Shell& shell, RangeTable& table) {
   table.count = 0;
-  if (!open_spec_file(shell)) return;
   // A file that is not loaded leaves nothing of itself behind: slot 1 is the
   // one slot above the count that is ever looked at (by use current).
   const RangeEntry first = table.entry(1);
   bool valid = read_entries(shell, table);
   shell.files.close(kSpecFile);
-  shell.screen.line("");
   if (!valid) {
     table.count = 0;
     table.entry(1) = first;
+  }
+  return valid;
+}
+
+void load_specifications(Shell& shell, RangeTable& table) {
+  ErrorTrap::Routine routine(shell.trap, "LOAD SPECS");
+  // Cleared before the open, so a load given up leaves no entries.
+  table.count = 0;
+  if (!open_spec_file(shell)) return;
+  bool valid = read_spec_file(shell, table);
+  shell.screen.line("");
+  if (!valid) {
     shell.screen.line("SPEC FILE NOT VALID. NO SPECS INPUT.");
     hit_return(shell);
     return;

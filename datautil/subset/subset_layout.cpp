@@ -4,16 +4,18 @@
 
 namespace datautil {
 
-void SubsetEmitter::emit(const RecordText& record) {
-  shell_.screen.text(record.code);
-  shell_.screen.text(" SELECTED");
-  shell_.screen.end_line();
+void SubsetEmitter::emit(const Record& record) {
+  if (shows_progress(shell_)) {
+    shell_.screen.text(record.code);
+    shell_.screen.text(" SELECTED");
+    shell_.screen.end_line();
+  }
   auto count = static_cast<std::size_t>(items_.count);
   for (std::size_t i = 0; i < count; ++i) {
     const int item = items_.numbers[i] - 1;
     pieces_[i] = record.pairs(item, item + 1);
   }
-  write_record_text(shell_, kOutputDataFile, record.code, std::span<const std::string_view>(pieces_.data(), count));
+  write_record(shell_, kOutputDataFile, record.code, std::span<const std::string_view>(pieces_.data(), count));
 }
 
 void write_output_dictionary(Shell& shell, int file, const ItemNameTable& names, const ChosenItems& items) {

@@ -13,13 +13,12 @@
 
 namespace datautil {
 
-// Writes every record taken to the output data file (kOutputDataFile). The
-// records are read as text: a chosen pair is written as the text it was
-// read as, which is its standard number form.
-class SubsetEmitter : public RecordTextEmitter {
+// Writes every record taken to the output data file (kOutputDataFile), each
+// chosen pair as the record holds it, in its standard number form.
+class SubsetEmitter : public RecordEmitter {
  public:
   SubsetEmitter(Shell& shell, const ChosenItems& items) : shell_(shell), items_(items) {}
-  void emit(const RecordText& record) override;
+  void emit(const Record& record) override;
 
  private:
   Shell& shell_;

@@ -1,5 +1,5 @@
-// Data listing and subset output on a disk in memory: the failures a real
-// disk cannot be made to show on demand (write protection).
+// Subset output on a disk in memory that becomes write-protected part way
+// through the request, which a real disk cannot be made to do on demand.
 #include "datautil/subset/subset_requests.h"
 
 #include <gtest/gtest.h>
@@ -15,34 +15,6 @@ namespace datautil {
 namespace {
 
 const std::string kNotice = "DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.\nHIT RETURN TO CONTINUE.\n";
-
-struct SubsetRequests : ShellFixture {
-  DataSetState data;
-  SubsetState state;
-  void SetUp() override {
-    disk.put("POP.TXT", as_written("01001, 0 , 5 \n01002, 0 , 6 \n"));
-    disk.put("POP.DCT", as_written("TOTAL\n"));
-    disk.drive('B');
-  }
-};
-
-TEST_F(SubsetRequests, AWriteProtectedOutputDiskEndsTheRequestAfterTheNotice) {
-  disk.drive('B').write_protected = true;
-  replies({"POP", "B:OUT", ""});
-  produce_subset(shell, data, state);
-  EXPECT_EQ(console.out,
-            "ENTER INPUT FILE NAME : POP\n 1  ITEMS IN THIS FILE.\n\nENTER OUTPUT FILE NAME : B:OUT\nERROR  70 \n" +
-                kNotice);
-}
-
-TEST_F(SubsetRequests, ASpecFileOnAWriteProtectedDiskIsNotWritten) {
-  disk.drive('B').write_protected = true;
-  replies({"POP", "Y", "4", "B:SPECS", "", "6"});
-  EXPECT_THROW(list_data(shell, data, state), ReturnToMenu);
-  const std::string tail = "ENTER NEW FILE NAME : B:SPECS\nERROR  53 \nERROR  70 \n" + kNotice + "\nRECORD SUBSET";
-  EXPECT_NE(console.out.find(tail), std::string::npos) << console.out;
-  EXPECT_FALSE(disk.exists("B:SPECS"));
-}
 
 // A console that calls `hook` after every reply.
 struct HookedConsole : FakeConsole {
@@ -85,8 +57,10 @@ TEST_F(LateProtection, AnOutputDictionaryThatCannotBeCreatedGivesTheNotice) {
   EXPECT_TRUE(console.out.ends_with(" 1  RECORDS PLACED IN OUTPUT FILE : OUT.TXT\nHIT RETURN TO CONTINUE.\nERROR  70 \n" +
                                     kNotice))
       << console.out;
+  // The data file that waited for it is not put in place either.
   EXPECT_FALSE(disk.exists("OUT.DCT"));
-  EXPECT_EQ(disk.bytes("OUT.TXT"), as_written("01001, 0 , 5 \n"));
+  EXPECT_FALSE(disk.exists("OUT.TXT"));
+  EXPECT_TRUE(disk.temporaries().empty());
 }
 
 }  // namespace

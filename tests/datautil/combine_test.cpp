@@ -10,10 +10,12 @@
 #include "tests/datautil/combine_screens.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using namespace combinetest;
 using testsupport::as_written;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
@@ -82,7 +84,7 @@ std::string one_item_records(const std::vector<std::string>& ids, int value0) {
 }
 
 struct Combine : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   void SetUp() override {
     // Numbers in other forms than the standard one come out rewritten.
     write_data_set(disk, "POP", "TOTAL POPULATION\nHOUSEHOLDS\nMEDIAN AGE\n",

@@ -2,16 +2,11 @@
 // signals, a full standard output, too little memory, no drive folders.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "testsupport/run_program.h"
@@ -26,100 +21,11 @@ namespace {
 const std::string kData = as_written("01001, 1 , 5 \n010010, 1 , 7 \n");
 const std::string kDictionary = as_written("POP\n");
 
-// datautil started in `cwd` with pipes for its input and error output and
-// `out_fd` (a pipe when -1) as its standard output; `memory` limits its
-// address space when not 0.
-class Child {
- public:
-  Child(const std::string& cwd, int out_fd = -1, rlim_t memory = 0) {
-    int in[2], out[2], err[2];
-    EXPECT_EQ(pipe(in), 0);
-    EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(pipe(err), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      setsid();
-      dup2(in[0], 0);
-      dup2(out_fd >= 0 ? out_fd : out[1], 1);
-      dup2(err[1], 2);
-      for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-      if (memory != 0) {
-        rlimit limit{memory, memory};
-        setrlimit(RLIMIT_AS, &limit);
-      }
-      if (chdir(cwd.c_str()) != 0) _exit(126);
-      execl(DATAUTIL_BIN, DATAUTIL_BIN, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    in_ = in[1];
-    out_ = out[0];
-    err_ = err[0];
-  }
-  ~Child() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    for (int fd : {in_, out_, err_})
-      if (fd >= 0) close(fd);
-  }
-
-  void type(const std::vector<std::string>& replies) {
-    for (const auto& r : replies) {
-      std::string line = r + "\n";
-      ASSERT_EQ(write(in_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    }
-  }
-  void end_input() {
-    close(in_);
-    in_ = -1;
-  }
-  // Reads standard output until it holds `text` (or 20 seconds pass).
-  bool wait_for(const std::string& text) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (out.find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      read_some(out_, out, 100);
-    }
-    return true;
-  }
-  void signal(int sig) { kill(pid_, sig); }
-  void close_output() {
-    close(out_);
-    out_ = -1;
-  }
-  // Waits for the end; the exit status, or 128 + the signal.
-  int finish() {
-    if (in_ >= 0) end_input();
-    while (out_ >= 0 && read_some(out_, out, 20000)) {
-    }
-    while (read_some(err_, err, 20000)) {
-    }
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
-  std::string out;
-  std::string err;
-
- private:
-  static bool read_some(int fd, std::string& into, int timeout_ms) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, timeout_ms) <= 0) return false;
-    char buffer[65536];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    into.append(buffer, static_cast<std::size_t>(n));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1, err_ = -1;
+// datautil started in `cwd`; `options` give its standard output or a limit
+// on its memory.
+struct Child : testsupport::Process {
+  explicit Child(const std::string& cwd, testsupport::StartOptions options = {})
+      : Process(DATAUTIL_BIN, {}, cwd, options) {}
 };
 
 struct Hostile : ::testing::Test {
@@ -195,21 +101,24 @@ TEST_F(Hostile, AnOutputThatLinksToAnInputMustDiffer) {
 
 // --- endings -----------------------------------------------------------------
 
-TEST_F(Hostile, SigtermIsABreakThatClosesTheOutput) {
+TEST_F(Hostile, SigtermIsABreakThatDropsTheUnfinishedOutput) {
+  disk.write("B/OUT.TXT", "the user's file");
   Child child(disk.path());
   child.type({"4", "B:CITY80", "B:OUT"});
   ASSERT_TRUE(child.wait_for("(YES/NO) : "));
   child.signal(SIGTERM);
   EXPECT_EQ(child.finish(), 1);
   EXPECT_EQ(child.out.substr(child.out.size() - 9), "\n*Break*\n");
-  // The output data file ends with its end-of-file block.
-  EXPECT_EQ(disk.read("B/OUT.TXT"), std::string(128, '\x1a'));
+  // The request did not finish: the name keeps what it held, and the
+  // temporary file is gone.
+  EXPECT_EQ(disk.read("B/OUT.TXT"), "the user's file");
+  EXPECT_EQ(disk.names("B"), (std::vector<std::string>{"CITY80.DCT", "CITY80.TXT", "OUT.TXT"}));
 }
 
 TEST_F(Hostile, AFullStandardOutputEndsTheRun) {
   int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  Child child(disk.path(), full);
+  Child child(disk.path(), {.stdout_fd = full});
   close(full);
   child.type({"4", "B:CITY80", "B:OUT", "N", "N", "", "7"});
   EXPECT_EQ(child.finish(), 1);
@@ -234,7 +143,7 @@ TEST_F(Hostile, OutOfMemoryNamesTheRoutineThatRanOutOfIt) {
   // One data record of 48 MB on one line under an address space of 96 MB.
   disk.write("B/BIG.TXT", std::string(48 << 20, '1') + "\r\n");
   disk.write("B/REF.TXT", as_written("1 NAME\n"));
-  Child child(disk.path(), -1, rlim_t{96} << 20);
+  Child child(disk.path(), {.address_space = 96ul << 20});
   child.type({"6", "B:BIG", "B:NAMES", "", "B:REF"});
   EXPECT_EQ(child.finish(), 2);
   EXPECT_NE(child.out.find("ERROR  7 \n\nOut of memory in MERGE NAMES\n"), std::string::npos)

@@ -8,15 +8,17 @@
 #include "tests/datautil/subset_screens.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using namespace subsettest;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
 
 struct ListData : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   void SetUp() override { put_pop(disk); }
 
   // Choice 3 on POP with the specification typed as `entries`, all items.
@@ -59,20 +61,45 @@ TEST_F(ListData, OverlappingRangesTakeEachRecordOnce) {
                        pop_listing({"01001", "010010", "01003", "01005"}) + kEnd);
 }
 
-TEST_F(ListData, SingleAreasOutOfOrderMissWhatThePassHasGonePast) {
-  auto r = list_entries({"01005", "01001"});
-  EXPECT_EQ(r.out, listed_entries({"01005", "01001"}) + pop_listing({"01005"}) + kEnd);
-}
-
 TEST_F(ListData, ALastRecordInsideAnEntryIsTakenAndEndsThePass) {
   auto r = list_entries({"56046-99999", "99999"});
   EXPECT_EQ(r.out, listed_entries({"56046-99999", "99999"}) + pop_listing({"56046"}) + kEnd);
 }
 
-TEST_F(ListData, TheLastRecordIsNeverPassedOverForAnEarlierEntry) {
-  // Out of order: the last record stays current when the first entry lies above it.
-  auto r = list_entries({"99990", "56046"});
-  EXPECT_EQ(r.out, listed_entries({"99990", "56046"}) + pop_listing({"56046"}) + kEnd);
+TEST_F(ListData, ADataFileOutOfOrderIsWarnedOfOnceAfterTheCount) {
+  const std::string warning = "WARNING: DATA FILE NOT IN ASCENDING SEQUENCE. RECORDS MAY HAVE BEEN MISSED.\n";
+  // 01003 comes after 01005 and ends the take of 01004-01009: 01007 is missed.
+  disk.write("ODD.DCT", as_written("A\n"));
+  disk.write("ODD.TXT", as_written("01001, 0 , 1 \n01005, 0 , 1 \n01003, 0 , 1 \n01007, 0 , 1 \n"));
+  // Every record taken, two codes going down: still one warning.
+  disk.write("DOWN.DCT", as_written("A\n"));
+  disk.write("DOWN.TXT", as_written("01005, 0 , 1 \n01003, 0 , 1 \n01009, 0 , 1 \n01001, 0 , 1 \n"));
+  struct Case {
+    const char* what;
+    std::vector<std::string> replies;
+    std::string count;
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"listing", {"3", "ODD", "YES", "5", "01004-01009", "END", "", "1", "N", ""},
+       count_line(1, " RECORDS LISTED"), 1},
+      {"subset", {"4", "ODD", "OUT", "YES", "5", "01004-01009", "END", "", "1", "N", ""},
+       count_line(1, " RECORDS PLACED IN OUTPUT FILE : OUT.TXT"), 1},
+      {"all records", {"3", "DOWN", "N", "N", ""}, count_line(4, " RECORDS LISTED"), 1},
+      {"in order", {"3", "POP", "N", "N", ""}, count_line(11, " RECORDS LISTED"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> replies = c.replies;
+    replies.push_back("7");
+    auto r = run_datautil(disk.path(), replies);
+    EXPECT_EQ(r.status, 0);
+    std::size_t warnings = 0;
+    for (std::size_t at = r.out.find(warning); at != std::string::npos; at = r.out.find(warning, at + 1)) ++warnings;
+    EXPECT_EQ(warnings, c.warnings) << r.out;
+    const std::string tail = c.count + (c.warnings ? warning : "") + kContinue + kEnd;
+    EXPECT_TRUE(r.out.ends_with(tail)) << r.out;
+  }
 }
 
 TEST_F(ListData, RecordsAllBelowTheFirstEntryGiveNothing) {
@@ -133,7 +160,7 @@ std::string wide_listing(const std::vector<int>& items) {
 const std::string kLimit = "\nMORE THAN 6 ITEMS REQUESTED. ONLY FIRST SIX WILL BE LISTED.\n" + kContinue;
 
 TEST(ListDataLimit, AtMostSixItemsAreListed) {
-  TempDir disk;
+  StartFolder disk;
   put_wide(disk, "NINE", 9);
   put_wide(disk, "SIX", 6);
   auto all = run_datautil(disk.path(), {"3", "NINE", "N", "N", "", "", "7"});
@@ -156,7 +183,7 @@ TEST(ListDataLimit, AtMostSixItemsAreListed) {
 }
 
 TEST(ListDataEnds, BlankLinesEndTheFileAndAnIncompleteLastRecordIsIgnored) {
-  TempDir disk;
+  StartFolder disk;
   disk.write("T.DCT", as_written("A\nB\n"));
   disk.write("T.TXT", as_written("01001, 0 , 1 , 0 , 2 \n01002, 0 , 3 \n"));
   disk.write("E.DCT", as_written("A\nB\n"));

@@ -8,10 +8,12 @@
 #include "tests/datautil/master_menu_text.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using testsupport::as_written;
 using testsupport::menu_choice;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
@@ -24,7 +26,7 @@ const std::string kDrivePrompt = "ENTER 'A' FOR A DRIVE, 'B' FOR B DRIVE : ";
 const std::string kContinue = "HIT RETURN TO CONTINUE? \n";
 
 struct FileNames : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   // Drive A holds eight files (two lines of names), drive B two, one of
   // them without extension.
   const std::string listing_a =
@@ -78,7 +80,7 @@ const std::string kHitReturn = "HIT RETURN TO CONTINUE\n";
 std::string heading(const std::string& name) { return "\nDATA DICTIONARY FOR FILE : " + name + "\n" + kRule; }
 
 TEST(Dictionary, ListsEveryNameAfterItsNumberBetweenTheRules) {
-  TempDir disk;
+  StartFolder disk;
   disk.write("B/pop.dct", as_written("TOTAL POPULATION\nHOUSEHOLDS, 1980\n  MEDIAN AGE\n"));
   auto r = run_datautil(disk.path(), {"2", "b:Pop", "", "7"});
   EXPECT_EQ(r.out, menu_choice("2") + kNamePrompt + "b:Pop\n" + heading("b:Pop") +
@@ -89,7 +91,7 @@ TEST(Dictionary, ListsEveryNameAfterItsNumberBetweenTheRules) {
 }
 
 TEST(Dictionary, ANameWithAPeriodGetsTheNoticeBeforeAnyOpen) {
-  TempDir disk;
+  StartFolder disk;
   disk.write("POP80.DCT", as_written("TOTAL POPULATION\n"));
   auto r = run_datautil(disk.path(), {"2", "POP80.DCT", "", "POP80", "", "7"});
   EXPECT_EQ(r.out, menu_choice("2") + kNamePrompt + "POP80.DCT\nDO NOT USE EXTENSION.\nHIT RETURN TO CONTINUE.\n" +
@@ -98,7 +100,7 @@ TEST(Dictionary, ANameWithAPeriodGetsTheNoticeBeforeAnyOpen) {
 }
 
 TEST(Dictionary, MissingDictionaryRetriesOrCancels) {
-  TempDir disk;
+  StartFolder disk;
   disk.write("POP80.DCT", as_written("TOTAL POPULATION\n"));
   disk.write("ONLY.TXT", as_written("01001, 0 , 1 \n"));
   const std::string missing =
@@ -113,7 +115,7 @@ TEST(Dictionary, MissingDictionaryRetriesOrCancels) {
 }
 
 TEST(Dictionary, AnEmptyDictionaryListsOnlyTheRules) {
-  TempDir disk;
+  StartFolder disk;
   disk.write("NONE.DCT", as_written(""));
   disk.write("ZERO.DCT", "");
   for (std::string name : {"NONE", "ZERO"}) {
@@ -123,7 +125,7 @@ TEST(Dictionary, AnEmptyDictionaryListsOnlyTheRules) {
 }
 
 TEST(Dictionary, ListsMoreThan32NamesInFull) {
-  TempDir disk;
+  StartFolder disk;
   std::string names;
   std::string listed;
   for (int k = 1; k <= 40; ++k) {
@@ -136,7 +138,7 @@ TEST(Dictionary, ListsMoreThan32NamesInFull) {
 }
 
 TEST(Dictionary, ALongNameThatDoesNotFitAfterItsNumberStartsOnTheNextLine) {
-  TempDir disk;
+  StartFolder disk;
   const std::string fits(76, 'F');   // up to the last column after " 1  "
   const std::string moved(77, 'M');
   const std::string wide(200, 'W');  // wider than the screen: moved, then runs on

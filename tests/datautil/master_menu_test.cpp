@@ -7,9 +7,11 @@
 
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 #include "tests/datautil/master_menu_text.h"
 
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
@@ -21,7 +23,7 @@ std::string prompt(const std::string& reply) { return "ENTER NUMBER : " + reply 
 }  // namespace
 
 TEST(MasterMenu, MatchesTheTranscriptExampleByteForByte) {
-  TempDir disk;
+  StartFolder disk;
   disk.write("POP.DCT", testsupport::as_written("TOTAL POPULATION\nHOUSEHOLDS\n"));
   auto r = run_datautil(disk.path(), {"9", "", "2", "pop", "", "7"});
   EXPECT_EQ(r.out, kMenu + prompt("9") + "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE\n" + kMenu + prompt("2") +
@@ -38,14 +40,14 @@ TEST(MasterMenu, MatchesTheTranscriptExampleByteForByte) {
 }
 
 TEST(MasterMenu, ChoiceSevenEndsWithoutAMessage) {
-  TempDir disk;
+  StartFolder disk;
   auto r = run_datautil(disk.path(), {"7"});
   EXPECT_EQ(r.out, kMenu + prompt("7"));
   EXPECT_EQ(r.status, 0);
 }
 
 TEST(MasterMenu, LeadingZerosAndSurroundingBlanksSelectTheChoice) {
-  TempDir disk;
+  StartFolder disk;
   for (std::string reply : {"2", "02", "002", "  2  "}) {
     auto r = run_datautil(disk.path(), {reply});
     EXPECT_EQ(r.out, kMenu + prompt(reply) + "ENTER FILE NAME : \n*Break*\n") << reply;
@@ -54,7 +56,7 @@ TEST(MasterMenu, LeadingZerosAndSurroundingBlanksSelectTheChoice) {
 }
 
 TEST(MasterMenu, OutOfRangeShowsAFreshMenu) {
-  TempDir disk;
+  StartFolder disk;
   for (std::string reply : {"0", "8", "99999", "123456789012345678901234567890"}) {
     auto r = run_datautil(disk.path(), {reply, "", "7"});
     EXPECT_EQ(r.out, kMenu + prompt(reply) + "INPUT OUT OF RANGE. HIT RETURN TO CONTINUE\n" + kMenu + prompt("7"))
@@ -63,7 +65,7 @@ TEST(MasterMenu, OutOfRangeShowsAFreshMenu) {
 }
 
 TEST(MasterMenu, RepliesThatAreNotDigitsAskAgainWithoutANewMenu) {
-  TempDir disk;
+  StartFolder disk;
   for (std::string reply : {"", "   ", "3.0", "+3", "-1", "3A", "3 4"}) {
     auto r = run_datautil(disk.path(), {reply, "", "7"});
     EXPECT_EQ(r.out, kMenu + prompt(reply) + "INPUT ERROR. HIT RETURN TO CONTINUE.\n" + prompt("7")) << reply;
@@ -72,20 +74,20 @@ TEST(MasterMenu, RepliesThatAreNotDigitsAskAgainWithoutANewMenu) {
 }
 
 TEST(MasterMenu, ACommaIsRefusedByTheFieldPromptItself) {
-  TempDir disk;
+  StartFolder disk;
   auto r = run_datautil(disk.path(), {"1,2", "7"});
   EXPECT_EQ(r.out, kMenu + prompt("1,2") + "?Redo from start\n" + prompt("7"));
 }
 
 TEST(MasterMenu, EndOfInputIsABreakWithStatusOne) {
-  TempDir disk;
+  StartFolder disk;
   auto r = run_datautil(disk.path(), {});
   EXPECT_EQ(r.out, kMenu + "ENTER NUMBER : \n*Break*\n");
   EXPECT_EQ(r.status, 1);
 }
 
 TEST(MasterMenu, RepliesEndAtALineFeedWithACarriageReturnDroppedAndAreCutAt255) {
-  TempDir disk;
+  StartFolder disk;
   std::string long_reply(300, '7');
   auto r = testsupport::run_program(DATAUTIL_BIN, {}, disk.path(), "8\r\n\r\n" + long_reply + "\n7\n");
   std::string cut(255, '7');
@@ -94,7 +96,7 @@ TEST(MasterMenu, RepliesEndAtALineFeedWithACarriageReturnDroppedAndAreCutAt255) 
 }
 
 TEST(MasterMenu, AFatalErrorPrintsTheErrorLineAndTheReportWithStatusTwo) {
-  TempDir disk;  // no folder A: drive A is not ready
+  StartFolder disk;  // no folder A: drive A is not ready
   auto r = run_datautil(disk.path(), {"1", "A"});
   const std::string head = kMenu + prompt("1") + "ENTER 'A' FOR A DRIVE, 'B' FOR B DRIVE : A\nERROR  71 \n\nDisk not Ready in ";
   EXPECT_EQ(r.out.substr(0, head.size()), head);

@@ -86,9 +86,10 @@ TEST_F(NamesMerge, ADuplicateDataCodeNeedsTwoReferenceRecords) {
   EXPECT_EQ(r.out, opened() + matches({"01001", "01001"}) + added(2) + kEnd);
   EXPECT_EQ(disk.read("B/NAMED"), as_written("01001,FIRST, 0 , 1 \n01001,SECOND, 0 , 2 \n"));
 
+  // The failed run's output never takes the name: the earlier file keeps it.
   r = merge(records, "01001,ONLY\n01003,NEXT\n");
   EXPECT_EQ(r.out, opened() + matches({"01001"}) + kReferenceEnded + kEnd);
-  EXPECT_FALSE(disk.exists("B/NAMED"));
+  EXPECT_EQ(disk.read("B/NAMED"), as_written("01001,FIRST, 0 , 1 \n01001,SECOND, 0 , 2 \n"));
 }
 
 TEST_F(NamesMerge, ReferenceRecordsMatchByTheCodesLengthOnly) {

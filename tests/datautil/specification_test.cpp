@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/datautil/subset_screens.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using namespace subsettest;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
@@ -26,7 +29,7 @@ const std::string kOpened = menu_choice("3") + opened("POP", 3) + records_questi
 std::vector<std::string> opening() { return {"3", "POP", "Y"}; }
 
 struct Specification : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   void SetUp() override { put_pop(disk); }
 
   // Runs choice 3 on POP with `menu` replies at the specification menu, then
@@ -68,7 +71,7 @@ TEST_F(Specification, EntryDialogueAppliesTheOrderingRulesAndRefusals) {
       "01009-01020",      // may start at the previous end
       "01010-01030",      // starts below the previous end
       "01040-01035",      // start above end
-      "01025",            // a single area is not compared
+      "01025",            // a single area above the previous end
       "01020-01030",      // below the single area before it
       "0100?",            // form 3 after other entries
       "end", "", "0100", "010010-1009", "01001-0100900", "0100101009",
@@ -92,6 +95,36 @@ TEST_F(Specification, EntryDialogueAppliesTheOrderingRulesAndRefusals) {
   expected += code_entry("010300-010400") + code_entry("E N D") + kClosingNotice +
               displayed({"01001-01009", "01009-01020", "01025", "010300-010400"}) + spec_menu("6") + kEnd;
   EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(Specification, ASingleAreaIsOrderedLikeARange) {
+  struct Case {
+    std::vector<std::string> entries;
+    const char* rejected;  // the entry rejected, if any
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {{"01009", "01001"}, "01001", {"01009"}},
+      {{"01001-01009", "01005"}, "01005", {"01001-01009"}},
+      {{"01001-01009", "01009", "01009"}, nullptr, {"01001-01009", "01009", "01009"}},  // equal to the end
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> replies = opening();
+    replies.push_back("5");
+    std::string expected = kOpened + spec_menu("5") + kEntryInstructions;
+    for (const auto& e : c.entries) {
+      replies.push_back(e);
+      expected += code_entry(e);
+      if (c.rejected != nullptr && e == c.rejected) {
+        replies.push_back("");
+        expected += kRejectedBelowPrevious;
+      }
+    }
+    add(replies, {"END", "", "2", "", "6", "7"});
+    auto r = run_datautil(disk.path(), replies);
+    EXPECT_EQ(r.out, expected + code_entry("END") + kClosingNotice + displayed(c.kept) + spec_menu("6") + kEnd)
+        << c.entries.back();
+  }
 }
 
 TEST_F(Specification, EndAtOnceLeavesNoEntries) {
@@ -222,14 +255,26 @@ TEST_F(Specification, AMissingSpecFileRetriesOrCancelsToNoEntries) {
 TEST_F(Specification, SpecFilesTheTableCannotTakeAreNotLoaded) {
   std::string many;
   for (int i = 0; i < 279; ++i) many += "\"01001\",\"01001\"\r\n";
-  disk.write("MANY.SPC", many);
-  disk.write("HALF.SPC", "\"01001\",\"01009\"\r\n\"01010\"\r\n\x1a");
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"MANY.SPC", many},
+      {"HALF.SPC", "\"01001\",\"01009\"\r\n\"01010\"\r\n\x1a"},
+      // Not ascending: a start below the end of the entry before, a start above its end.
+      {"DOWN.SPC", "\"01001\",\"01009\"\r\n\"01009\",\"01009\"\r\n\"01005\",\"01005\"\r\n\x1a"},
+      {"BACK.SPC", "\"01001\",\"01001\"\r\n\"01009\",\"01003\"\r\n\x1a"},
+  };
   // The first request of the run: nothing of a file that is not loaded makes
   // a specification for use current.
-  auto r = at_menu({"3", "MANY.SPC", "", "2", "", "3", "HALF.SPC", "", "2", "", "1", ""});
-  EXPECT_EQ(r.out, kOpened + spec_menu("3") + answered(kLoadName, "MANY.SPC") + kNotValid + displayed({}) +
-                       spec_menu("3") + answered(kLoadName, "HALF.SPC") + kNotValid + displayed({}) +
-                       spec_menu("1") + "CURRENT RANGE SPECS NOT AVAILABLE.\n" + kContinue + spec_menu("6") + kEnd);
+  std::vector<std::string> menu;
+  std::string expected = kOpened;
+  for (const auto& [name, bytes] : files) {
+    disk.write(name, bytes);
+    add(menu, {"3", name, "", "2", ""});
+    expected += spec_menu("3") + answered(kLoadName, name) + kNotValid + displayed({});
+  }
+  add(menu, {"1", ""});
+  auto r = at_menu(menu);
+  EXPECT_EQ(r.out, expected + spec_menu("1") + "CURRENT RANGE SPECS NOT AVAILABLE.\n" + kContinue + spec_menu("6") +
+                       kEnd);
 }
 
 TEST_F(Specification, RefusedSpecFileNamesNeverEndTheProgram) {

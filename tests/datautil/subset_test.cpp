@@ -10,9 +10,11 @@
 #include "tests/datautil/subset_screens.h"
 #include "testsupport/run_program.h"
 #include "testsupport/temp_dir.h"
+#include "tests/datautil/start_folder.h"
 
 using namespace subsettest;
 using testsupport::run_datautil;
+using testsupport::StartFolder;
 using testsupport::TempDir;
 
 namespace {
@@ -50,7 +52,7 @@ std::string pop_written(const std::vector<std::string>& codes, const std::vector
 }
 
 struct Subset : ::testing::Test {
-  TempDir disk;
+  StartFolder disk;
   void SetUp() override { put_pop(disk); }
 };
 
@@ -65,8 +67,6 @@ TEST_F(Subset, WritesTheChosenItemsInTheirOrderAndTheirNames) {
                        selected({"01001", "010010", "01003", "02001"}) + placed(4, "OUT.TXT") + kEnd);
   EXPECT_EQ(disk.read("OUT.TXT"), as_written(pop_written({"01001", "010010", "01003", "02001"}, {3, 1, 3})));
   EXPECT_EQ(disk.read("OUT.DCT"), as_written("INCOME\nPOPULATION\nINCOME\n"));
-  // A negative value keeps its "-" in place of the blank.
-  EXPECT_NE(pop_written({"01005"}, {3}).find("01005, 0 ,-25000 \n"), std::string::npos);
 }
 
 TEST_F(Subset, TheDefaultSpecificationAgainstSixCharacterCodes) {
@@ -79,12 +79,12 @@ TEST_F(Subset, TheDefaultSpecificationAgainstSixCharacterCodes) {
   EXPECT_EQ(disk.read("OUT.DCT"), as_written(kPopDictionary));
 }
 
-TEST_F(Subset, LeavingAtTheSpecificationMenuLeavesAnEmptyDataFileAndNoDictionary) {
+TEST_F(Subset, LeavingAtTheSpecificationMenuLeavesTheOutputNamesAsTheyWere) {
+  const auto before = disk.names();
   auto r = run_datautil(disk.path(), {"4", "POP", "OUT", "Y", "6", "7"});
   EXPECT_EQ(r.out, menu_choice("4") + opened("POP", 3) + output_named("OUT") + records_question("Y") +
                        spec_menu("6") + kEnd);
-  EXPECT_EQ(disk.read("OUT.TXT"), as_written(""));
-  EXPECT_FALSE(disk.exists("OUT.DCT"));
+  EXPECT_EQ(disk.names(), before);  // no output, no temporary file
 }
 
 TEST_F(Subset, NoRecordTakenStillWritesTheDictionary) {

@@ -11,16 +11,17 @@ trap 'rm -rf "$stage"' EXIT
 
 DESTDIR="$stage/root" cmake --install "$build" --prefix /opt/dt >/dev/null
 prefix=$stage/root/opt/dt
-[ "$(files_below "$stage/root")" = "$(installed_files "$source" share/doc/diskette_tools | sed 's|^|opt/dt/|')" ] ||
-  fail "installed tree: $(diff <(files_below "$stage/root") <(installed_files "$source" share/doc/diskette_tools | sed 's|^|opt/dt/|'))"
+[ "$(files_below "$stage/root")" = "$(installed_files "$source" | sed 's|^|opt/dt/|')" ] ||
+  fail "installed tree: $(diff <(files_below "$stage/root") <(installed_files "$source" | sed 's|^|opt/dt/|'))"
 [ -x "$prefix/bin/datautil" ] && [ -x "$prefix/bin/tev" ] || fail "programs not executable"
-same_examples "$source" "$prefix" share/doc/diskette_tools || fail "sample files changed on the way"
-cmp -s "$source/man/datautil.1" "$prefix/share/man/man1/datautil.1" || fail "datautil.1 differs"
-cmp -s "$source/man/tev.1" "$prefix/share/man/man1/tev.1" || fail "tev.1 differs"
+same_examples "$source" "$prefix" || fail "sample files changed on the way"
+# The pages name the folders of this install, not those of the build's prefix.
+version=$("$build/bin/tev" --version | cut -d' ' -f2)
+same_man_pages "$source" "$prefix" /opt/dt "$version" || fail "manual pages"
 
 # The installed programs work on a copy of the installed samples.
 [ "$("$prefix/bin/datautil" --version)" = "$("$build/bin/datautil" --version)" ] || fail "datautil --version"
-mkdir "$stage/try" && cp -R "$prefix/share/doc/diskette_tools/examples/." "$stage/try/"
+mkdir "$stage/try" && cp -R "$prefix/$doc_dir/examples/." "$stage/try/"
 listing=$(cd "$stage/try" && printf '1\nAB\n\n7\n' | "$prefix/bin/datautil")
 grep -q 'CNTY80  .TXT' <<<"$listing" && grep -q 'CITY80  .DCT' <<<"$listing" || fail "datautil on the samples: $listing"
 table=$(cd "$stage/try" && "$prefix/bin/tev" t lib/SAMPLE.LBR)

@@ -21,13 +21,14 @@ dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no dependency on the C lib
 # File entries of the listing (directories end in /), below /usr.
 contents=$(dpkg-deb -c "$deb")
 listed=$(awk '{print $NF}' <<<"$contents" | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort)
-[ "$listed" = "$(installed_files "$source" share/doc/diskette_tools)" ] ||
-  fail "package files: $(diff <(echo "$listed") <(installed_files "$source" share/doc/diskette_tools))"
+[ "$listed" = "$(installed_files "$source")" ] ||
+  fail "package files: $(diff <(echo "$listed") <(installed_files "$source"))"
 grep -q '^-rwxr-xr-x root/root .* \./usr/bin/datautil$' <<<"$contents" || fail "datautil not an executable owned by root"
 
 # The packed programs run (stripped as they are) and hold the same samples.
 dpkg-deb -x "$deb" "$out/root"
 [ "$("$out/root/usr/bin/datautil" --version)" = "datautil $version" ] || fail "packed datautil"
 [ "$("$out/root/usr/bin/tev" --version)" = "tev $version" ] || fail "packed tev"
-same_examples "$source" "$out/root/usr" share/doc/diskette_tools || fail "sample files changed in the package"
+same_examples "$source" "$out/root/usr" || fail "sample files changed in the package"
+same_man_pages "$source" "$out/root/usr" /usr "$version" || fail "manual pages of the package"
 echo "package holds what an install holds"

@@ -184,15 +184,25 @@ TEST_F(ExtractTest, MembersOnAndOffPageBoundariesComeOutWhole) {
   EXPECT_EQ(disk.read("lib").substr(128), padded(padded(a)) + padded(padded(b)));
 }
 
-TEST_F(ExtractTest, MemberRunningPastTheEndKeepsWhatWasRead) {
+// A member that cannot be read whole never costs the file of its name: the
+// user's own file stays as it was, and none is made where there was none.
+TEST_F(ExtractTest, MemberRunningPastTheEndLeavesTheFileOfItsName) {
   LibraryBuilder builder(1);
-  builder.member(1, 0x00, "A       TXT", std::string(300, 'a'));
-  builder.slot(1, 0x00, "A       TXT", 1, 5);  // claims 5 sectors, 3 are there
-  disk.write("lib", builder.build());
-  RunResult r = tev({"e", "lib"});
-  EXPECT_EQ(r.out, "Extracting a.txt\nTEV: Can't read\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(disk.read("a.txt"), padded(std::string(300, 'a')));
+  builder.member(1, 0x00, "NOTES   TXT", std::string(300, 'a'));
+  builder.slot(1, 0x00, "NOTES   TXT", 1, 5);  // claims 5 sectors, 3 are there
+  for (bool user_file : {true, false}) {
+    disk.write("lib", builder.build());
+    if (user_file) disk.write("notes.txt", "the user's notes\n");
+    RunResult r = tev({"e", "lib"});
+    EXPECT_EQ(r.out, "Extracting notes.txt\nTEV: Can't read\n");
+    EXPECT_EQ(r.status, 1);
+    if (user_file) {
+      EXPECT_EQ(disk.read("notes.txt"), "the user's notes\n");
+    } else {
+      EXPECT_FALSE(disk.exists("notes.txt"));
+    }
+    std::remove((disk / "notes.txt").c_str());
+  }
 }
 
 }  // namespace

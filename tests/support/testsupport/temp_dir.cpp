@@ -1,5 +1,6 @@
 #include "testsupport/temp_dir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,5 +44,12 @@ std::string TempDir::read(const std::string& name) const {
 bool TempDir::exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
 
 void TempDir::mkdir(const std::string& name) const { fs::create_directories(fs::path(path_) / name); }
+
+std::vector<std::string> TempDir::names(const std::string& name) const {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(fs::path(path_) / name)) out.push_back(entry.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "testsupport/as_written.h"
 
@@ -24,6 +25,8 @@ class TempDir {
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
   void mkdir(const std::string& name) const;
+  // The names in folder `name` (the folder itself when empty), sorted.
+  std::vector<std::string> names(const std::string& name = "") const;
 
  private:
   std::string path_;

@@ -1,0 +1,30 @@
+#include "datautil/commands/command_failed.h"
+
+#include <cctype>
+
+namespace datautil {
+
+void fail(std::string_view name, std::string_view what) {
+  std::string message(name);
+  message += ": ";
+  message += what;
+  throw CommandFailed{std::move(message)};
+}
+
+std::string plain_error(ErrorCode code) {
+  switch (code) {
+    case kBadFileNumber:
+      return "not a valid file name";
+    case kFileNotFound:
+      return "file not found";
+    case kDiskWriteProtect:
+      return "disk is write-protected";
+    default: {
+      std::string text = error_message(code);
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    }
+  }
+}
+
+}  // namespace datautil

@@ -1,0 +1,16 @@
+// Runs one command on a shell of its own: the screen writes to standard
+// output, the error trap's reports to standard error, and a recoverable
+// file error is left to the command to put in its own words.
+#pragma once
+
+#include "datautil/commands/command.h"
+
+namespace datautil {
+
+// Runs `command` with `words` and gives the exit status: 0 when it did
+// everything; 1 after a failure (one line "datautil: ..." on standard
+// error; the files it was writing are given up) or a failed write to
+// standard output; 2 after a fatal error report.
+int run_command(const CommandEntry& command, const CommandWords& words);
+
+}  // namespace datautil

@@ -1,0 +1,63 @@
+#include "datautil/commands/listing_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "datautil/commands/command_failed.h"
+#include "datautil/dataset/listings.h"
+#include "datautil/dataset/file_dialogues.h"
+#include "datautil/shell/dialogues.h"
+
+namespace datautil {
+
+void declare_files(CLI::App& command, CommandWords& words) {
+  command.add_option("DRIVES", words.names[0], "the drives, as typed at the menu's prompt (A, B or AB)")
+      ->type_name("");
+  words.names[0] = "AB";
+}
+
+namespace {
+
+// "CNTY80  .TXT" as "CNTY80.TXT", "NOTES       " as "NOTES".
+std::string plain_name(const ListedName& listed) {
+  const std::string_view shown(listed.data(), listed.size());
+  std::string name(shown.substr(0, 8));
+  name.erase(name.find_last_not_of(' ') + 1);
+  std::string ext(shown.substr(9));
+  ext.erase(ext.find_last_not_of(' ') + 1);
+  return ext.empty() ? name : name + "." + ext;
+}
+
+}  // namespace
+
+void run_files(Shell& shell, const CommandWords& words) {
+  ErrorTrap::Routine routine(shell.trap, "LIST FILE NAMES");
+  const FileNamesJob job = file_names_job(words.names[0]);
+  std::string empty;
+  for (const char* drive : {"A", "B"}) {
+    if (!(drive[0] == 'A' ? job.drive_a : job.drive_b)) continue;
+    const std::vector<ListedName> names = listed_names(shell, std::string(drive) + ":*.*");
+    if (names.empty()) empty += empty.empty() ? std::string(drive) + ":" : std::string(", ") + drive + ":";
+    for (const ListedName& listed : names) {
+      shell.screen.text(std::string(drive) + ":" + plain_name(listed));
+      shell.screen.end_line();
+    }
+  }
+  if (!empty.empty()) fail(empty, "no files");
+}
+
+void declare_dict(CLI::App& command, CommandWords& words) {
+  command.add_option("DATASET", words.names[0], "the data set (A:CNTY80)")->required()->type_name("");
+}
+
+void run_dict(Shell& shell, const CommandWords& words) {
+  ErrorTrap::Routine routine(shell.trap, "LIST DICTIONARY");
+  const DictionaryJob job{words.names[0]};
+  if (has_extension(job.base_name)) fail(job.base_name, "a data set name takes no extension");
+  if (const Opened opened = open_dictionary_file(shell, job.base_name); !opened)
+    fail(job.base_name, opened.error == kFileNotFound ? "dictionary not found" : plain_error(opened.error));
+  list_dictionary_names(shell);
+}
+
+}  // namespace datautil

@@ -1,0 +1,17 @@
+// The commands of the two simple listings: `files [DRIVES]` and `dict DATASET`.
+#pragma once
+
+#include "datautil/commands/command.h"
+
+namespace datautil {
+
+void declare_files(CLI::App& command, CommandWords& words);
+// One line a file: the drive, ":" and the name (A:CNTY80.TXT), in listing
+// order. An empty drive is reported and the other drive still listed.
+void run_files(Shell& shell, const CommandWords& words);
+
+void declare_dict(CLI::App& command, CommandWords& words);
+// The numbered item names, as the dictionary listing shows them.
+void run_dict(Shell& shell, const CommandWords& words);
+
+}  // namespace datautil

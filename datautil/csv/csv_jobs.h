@@ -1,0 +1,37 @@
+// The two jobs between data sets and CSV, once their names are known and
+// their files opened: the export of the records of an open data set, and
+// the import of CSV rows into a new data set.
+#pragma once
+
+#include <string_view>
+
+#include "datautil/csv/csv_output.h"
+#include "datautil/csv/csv_reader.h"
+#include "datautil/dataset/data_set.h"
+#include "datautil/shell/shell.h"
+#include "datautil/subset/chosen_items.h"
+#include "datautil/subset/range_table.h"
+
+namespace datautil {
+
+// Writes the header and a row for every record of the data file open as
+// kInputDataFile (its dictionary in `names`) that `ranges` takes, every
+// record when `ranges` is null, with the chosen items (and their flags) to
+// `out`, and flushes it. The record count. CsvWriteFailed when `out` fails.
+long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges, const ChosenItems& items,
+                    bool flags, CsvOutput& out);
+
+struct ImportResult {
+  ErrorCode create_error = kOk;  // the data file or dictionary refused
+  CsvFault fault;       // the broken rule; nothing is put in place then
+  bool header = false;  // false when the CSV holds no row at all
+  long records = 0;
+};
+
+// Reads the CSV rows of `source` into the data set `base` (a base name
+// such as A:POP): base + ".TXT" created as kOutputDataFile first, the
+// records written in CSV order and the file closed, then base + ".DCT" with
+// the item names. A create that the disk refuses ends the job at once.
+ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base);
+
+}  // namespace datautil

@@ -1,0 +1,20 @@
+// Open files of the POSIX disk: files read, and outputs written under a
+// temporary name until they are put in place.
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "datautil/files/host_disk.h"
+#include "datautil/files/posix_folder.h"
+
+namespace datautil::posix {
+
+// The file open as `fd`, read or written through it.
+std::unique_ptr<HostFile> make_file(Fd fd, FileId id);
+
+// Starts an output in the drive folder `dir` as Disk::create describes it.
+ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> keep,
+                        std::unique_ptr<NewFile>& file);
+
+}  // namespace datautil::posix

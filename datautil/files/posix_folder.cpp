@@ -1,0 +1,107 @@
+#include "datautil/files/posix_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "datautil/files/host_errors.h"
+
+namespace datautil::posix {
+
+Fd::~Fd() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileId id_of(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool is_directory(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+ErrorCode open_drive(char drive, Fd& dir) {
+  std::string path = ".";
+  if (drive != 0) {
+    char upper[2] = {drive, 0};
+    char lower[2] = {static_cast<char>(drive - 'A' + 'a'), 0};
+    if (is_directory(upper)) {
+      path = upper;
+    } else if (is_directory(lower)) {
+      path = lower;
+    } else {
+      return kDiskNotReady;
+    }
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kDiskNotReady : host_error(errno, HostCall::kRead);
+  dir = Fd(fd);
+  return kOk;
+}
+
+namespace {
+
+// The 8 + 3 form of a host file name; false when the name is not one, that
+// is when it does not read back as the same name.
+bool entry_spec(const char* entry, FileSpec& spec) {
+  std::size_t length = std::strlen(entry);
+  if (length == 0 || length > 12) return false;
+  if (!parse_file_spec(entry, spec) || spec.drive != 0) return false;
+  char shown[12];
+  if (static_cast<std::size_t>(spec.host_name(shown)) != length) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    char c = entry[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != shown[i]) return false;
+  }
+  return true;
+}
+
+bool is_regular(int dir, const char* entry) {
+  struct stat st;
+  return ::fstatat(dir, entry, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+ErrorCode scan(int dir, const std::function<void(const char*, const FileSpec&)>& each) {
+  int copy = ::dup(dir);
+  if (copy < 0) return host_error(errno, HostCall::kRead);
+  DIR* d = ::fdopendir(copy);
+  if (d == nullptr) {
+    ErrorCode code = host_error(errno, HostCall::kRead);
+    ::close(copy);
+    return code;
+  }
+  ::rewinddir(d);
+  FileSpec spec;
+  ErrorCode code = kOk;
+  for (;;) {
+    errno = 0;
+    dirent* e = ::readdir(d);
+    if (e == nullptr) {
+      if (errno != 0) code = host_error(errno, HostCall::kRead);
+      break;
+    }
+    if (entry_spec(e->d_name, spec) && is_regular(dir, e->d_name)) each(e->d_name, spec);
+  }
+  ::closedir(d);
+  return code;
+}
+
+ErrorCode find(int dir, const FileSpec& spec, std::string& found) {
+  FileSpec wanted = spec;
+  wanted.drive = 0;
+  found.clear();
+  ErrorCode code = scan(dir, [&](const char* entry, const FileSpec& name) {
+    if (name == wanted && (found.empty() || found > entry)) found = entry;
+  });
+  if (code != kOk) return code;
+  return found.empty() ? kFileNotFound : kOk;
+}
+
+}  // namespace datautil::posix

@@ -1,0 +1,189 @@
+// export and import as whole processes: a flagged export imported again is
+// the data set that a subset of all items writes; CSVs written by another
+// program in every accepted shape import the same; a CSV that breaks a rule
+// is refused with its line and leaves the names as they were.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/datautil/command_runs.h"
+#include "testsupport/run_program.h"
+#include "testsupport/temp_dir.h"
+
+using testsupport::as_written;
+using testsupport::run_command;
+using testsupport::run_datautil;
+using testsupport::run_program;
+using testsupport::TempDir;
+
+namespace {
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A data set with flags, negatives, 16-digit values, exponents, 5- and
+// 6-character codes and names that need quoting.
+void put_made_up(const TempDir& disk) {
+  disk.write("A/MIXED.TXT", as_written(
+                                "00000, 0 , 9999999999999999 , 1 ,-1234567.890123456 , 0 , 1.5D+25 \n"
+                                "01001, 1.000001 ,-.25 ,-3 , .000000025 , 2 , 2.5D-08 \n"
+                                "010010, 0 , 0 , 0 ,-9999999999999999 , 1E+21 , 1D-99 \n"
+                                "01003,-7 , 3.4028235D+38 , 0 , .001 , 0 ,-1D+21 \n"));
+  disk.write("A/MIXED.DCT", as_written("TOTAL, ALL\n\"QUOTED\" NAME\n  INDENTED\n"));
+}
+
+// The data set that choice 4 writes from `input` with every record and item.
+void menu_subset(const TempDir& disk, const std::string& input, const std::string& output) {
+  const auto run = run_datautil(disk.path(), {"4", input, output, "N", "N", "", "7"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+}
+
+TEST(CsvCommands, AFlaggedExportImportedAgainIsTheSubsetOfAllItems) {
+  TempDir disk;
+  for (const char* name : {"A/CNTY80.TXT", "A/CNTY80.DCT", "A/HOUS80.TXT", "A/HOUS80.DCT", "B/CITY80.TXT", "B/CITY80.DCT"})
+    disk.write(name, file_bytes(std::string(EXAMPLES_DIR) + "/" + name));
+  put_made_up(disk);
+  for (const std::string input : {"A:CNTY80", "A:HOUS80", "B:CITY80", "A:MIXED"}) {
+    SCOPED_TRACE(input);
+    const auto exported = run_command(disk.path(), {"export", input, "out.csv", "--flags"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "");
+    // Standard output gets the same bytes.
+    EXPECT_EQ(run_command(disk.path(), {"export", input, "--flags"}).out, disk.read("out.csv"));
+    EXPECT_EQ(run_command(disk.path(), {"export", input, "-", "--flags"}).out, disk.read("out.csv"));
+
+    const auto imported = run_command(disk.path(), {"import", "out.csv", "B:BACK"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    menu_subset(disk, input, "B:SUB");
+    EXPECT_EQ(disk.read("B/BACK.TXT"), disk.read("B/SUB.TXT"));
+    EXPECT_EQ(disk.read("B/BACK.DCT"), disk.read("B/SUB.DCT"));
+  }
+}
+
+TEST(CsvCommands, ExportWritesExactDecimalsUnderAHeaderOfQuotedNames) {
+  TempDir disk;
+  put_made_up(disk);
+  const auto run = run_command(disk.path(), {"export", "A:MIXED"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "code,\"TOTAL, ALL\",\"\"\"QUOTED\"\" NAME\",\"  INDENTED\"\n"
+            "00000,9999999999999999,-1234567.890123456,1.5E+25\n"
+            "01001,-0.25,2.5E-08,2.5E-08\n"
+            "010010,0,-9999999999999999,1E-99\n"
+            "01003,3.4028235E+38,0.001,-1E+21\n");
+}
+
+TEST(CsvCommands, CsvsOfAnotherProgramImportInEveryAcceptedShape) {
+  TempDir disk;
+  disk.mkdir("A");
+  disk.mkdir("B");
+  // Each shape as a file of its own: the writer's default (minimal quoting,
+  // CR LF), LF line ends, every field quoted, numbers as numbers and
+  // every text quoted, a byte order mark, no line end after the last row.
+  const std::string script = R"(
+import csv, io
+header = ["code", "POP, TOTAL", "POP, TOTAL FLAG", 'SAID "SO"']
+rows = [["01001", "23456", "1", "-0.25"], ["010010", "-5", "0", "1e3"], ["01002", "0.66666666666666666", "1.0000005", "2.5E-08"]]
+numeric = [["01001", 23456, 1, -0.25], ["010010", -5, 0, 1000], ["01002", "0.66666666666666666", "1.0000005", "2.5E-08"]]
+def put(name, body, encoding="utf-8"):
+    with open(name, "w", newline="", encoding=encoding) as f:
+        f.write(body)
+def text(rows, **options):
+    out = io.StringIO()
+    w = csv.writer(out, **options)
+    w.writerow(header)
+    w.writerows(rows)
+    return out.getvalue()
+put("default.csv", text(rows))
+put("lf.csv", text(rows, lineterminator="\n"))
+put("all.csv", text(rows, quoting=csv.QUOTE_ALL))
+put("numeric.csv", text(numeric, quoting=csv.QUOTE_NONNUMERIC))
+put("bom.csv", text(rows), encoding="utf-8-sig")
+put("noend.csv", text(rows).rstrip("\r\n"))
+)";
+  const auto python = run_program(PYTHON3_BIN, {"-c", script}, disk.path(), "");
+  ASSERT_EQ(python.status, 0) << python.err;
+  // Read and rounded as every number: 16 digits for a value, 7 for a flag.
+  const std::string expected_data = as_written(
+      "01001, 1 , 23456 , 0 ,-.25 \n"
+      "010010, 0 ,-5 , 0 , 1000 \n"
+      "01002, 1.000001 , .6666666666666667 , 0 , .000000025 \n");
+  for (const std::string shape : {"default", "lf", "all", "numeric", "bom", "noend"}) {
+    SCOPED_TRACE(shape);
+    const auto run = run_command(disk.path(), {"import", shape + ".csv", "B:OUT"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, " 3  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n");
+    EXPECT_EQ(disk.read("B/OUT.TXT"), expected_data);
+    EXPECT_EQ(disk.read("B/OUT.DCT"), as_written("POP, TOTAL\nSAID \"SO\"\n"));
+  }
+  const auto piped = run_program(DATAUTIL_BIN, {"import", "-", "B:PIPED"}, disk.path(), disk.read("lf.csv"));
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(disk.read("B/PIPED.TXT"), expected_data);
+}
+
+TEST(CsvCommands, ACsvThatBreaksARuleIsRefusedWithItsLineAndNothingPutInPlace) {
+  TempDir disk;
+  disk.mkdir("A");
+  disk.write("B/OUT.TXT", "old data");
+  disk.write("B/OUT.DCT", "old names");
+  std::string names33 = "code";
+  for (int k = 1; k <= 33; ++k) names33 += ",ITEM " + std::to_string(k);
+  struct Case {
+    std::string csv;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"code,A\n01001,1\n01005,2\n01003,3\n", "datautil: in.csv:4: codes not ascending (01003 after 01005)\n"},
+      {names33 + "\n01001" + std::string(33 * 2, ',').substr(0, 33) + "\n", "datautil: in.csv:1: 33 items, at most 32\n"},
+      {"code,A,B,C\r\n01001,1,2,3\r\n01002,\"4\",\"5\",\"12,5\"\r\n", "datautil: in.csv:3: column 4: not a number: 12,5\n"},
+      {"code,A\n01001,1\n\"01002,2\n", "datautil: in.csv:3: column 1: quoted field not closed\n"},
+      {"code,A\n01001,1,2\n", "datautil: in.csv:2: 3 fields, the header has 2\n"},
+      {"", "datautil: in.csv: no header row\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv.substr(0, 40));
+    disk.write("in.csv", c.csv);
+    const auto run = run_command(disk.path(), {"import", "in.csv", "B:OUT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(disk.read("B/OUT.TXT"), "old data");
+    EXPECT_EQ(disk.read("B/OUT.DCT"), "old names");
+  }
+  const auto missing = run_command(disk.path(), {"import", "none.csv", "B:OUT"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "datautil: none.csv: cannot open: No such file or directory\n");
+  const auto piped = run_program(DATAUTIL_BIN, {"import", "-", "B:OUT"}, disk.path(), "code,A\n01002,1\n01001,2\n");
+  EXPECT_EQ(piped.err, "datautil: standard input:3: codes not ascending (01001 after 01002)\n");
+}
+
+TEST(CsvCommands, ExportRefusesWhatTheDialogueWouldRefuse) {
+  TempDir disk;
+  put_made_up(disk);
+  disk.mkdir("B");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"export", "A:NONE"}, "datautil: A:NONE: data file not found\n"},
+      {{"export", "A:MIXED.TXT"}, "datautil: A:MIXED.TXT: a data set name takes no extension\n"},
+      {{"export", "A:MIXED", "B"}, "datautil: B: cannot create: Is a directory\n"},
+      {{"export", "A:MIXED", "nowhere/out.csv"}, "datautil: nowhere/out.csv: cannot create: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = run_command(disk.path(), c.args);
+    EXPECT_EQ(run.status, 1) << c.args[1];
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace

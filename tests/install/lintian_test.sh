@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a folder of its own and runs lintian on it:
+# no error and no warning may be left. (The package needs no override; one
+# that a tag truly does not apply to would go, with its reason, into the
+# package's usr/share/lintian/overrides/diskette-tools.)
+# Usage: lintian_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1 source=$2
+. "$source/tests/install/installed_files.sh"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || fail "cpack: $(cat "$out/cpack.log")"
+debs=("$out"/*.deb)
+[ ${#debs[@]} -eq 1 ] || fail "expected one package, found ${debs[*]}"
+# lintian warns on standard error when run as root; its findings go to
+# standard output, one a line, "E: " for errors and "W: " for warnings.
+findings=$(lintian --fail-on none "${debs[0]}" 2>/dev/null)
+[ -z "$(grep -E '^[EW]: ' <<<"$findings")" ] || fail "lintian:
+$findings"
+echo "lintian reports no error and no warning"
