@@ -35,7 +35,7 @@ long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* 
   ExportEmitter emitter(out, items, flags);
   long count = 0;
   if (ranges != nullptr) {
-    count = record_pass(shell, *ranges, names.count, emitter);
+    count = record_pass(shell, *ranges, names.count, emitter).records;
   } else {
     ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
     Record record;
