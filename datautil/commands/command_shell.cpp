@@ -1,6 +1,5 @@
 #include "datautil/commands/command_shell.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "datautil/commands/command_console.h"
 #include "datautil/commands/command_failed.h"
+#include "datautil/console/break_note.h"
 #include "datautil/files/control.h"
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
@@ -29,10 +29,9 @@ void report(const std::string& message) {
 }  // namespace
 
 int run_command(const CommandEntry& command, const CommandWords& words) {
-  // A closed output pipe is a failed write, as in the menu.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, nullptr);
+  // A closed output pipe or a file size limit is a failed write, as in the
+  // menu.
+  ignore_write_signals();
 
   CommandConsole out(STDOUT_FILENO);
   CommandConsole err(STDERR_FILENO);

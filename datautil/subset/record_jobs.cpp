@@ -6,31 +6,33 @@
 
 namespace datautil {
 
-void list_records(Shell& shell, const RecordJob& job) {
+RecordPassResult list_records(Shell& shell, const RecordJob& job) {
   Screen& screen = shell.screen;
   print_table_heading(screen, job.names, job.items);
   print_rule_line(screen, job.items);
   ListingEmitter emitter(screen, job.items);
-  int count = record_pass(shell, job.ranges, job.names.count, emitter);
+  const RecordPassResult pass = record_pass(shell, job.ranges, job.names.count, emitter);
   print_rule_line(screen, job.items);
-  screen.integer(count);
+  screen.integer(pass.records);
   screen.text(" RECORDS LISTED");
   screen.end_line();
+  return pass;
 }
 
-void write_subset_records(Shell& shell, const RecordJob& job) {
+RecordPassResult write_subset_records(Shell& shell, const RecordJob& job) {
   SubsetEmitter emitter(shell, job.items);
-  int count = record_pass(shell, job.ranges, job.names.count, emitter);
+  const RecordPassResult pass = record_pass(shell, job.ranges, job.names.count, emitter);
   {
     // The last block goes to the disk before the count claims the records.
     ErrorTrap::Routine records(shell.trap, "WRITE RECORD");
     shell.files.close(kOutputDataFile);
   }
   Screen& screen = shell.screen;
-  screen.integer(count);
+  screen.integer(pass.records);
   screen.text(" RECORDS PLACED IN OUTPUT FILE : ");
   screen.text(job.output + ".TXT");
   screen.end_line();
+  return pass;
 }
 
 Opened write_subset_dictionary(Shell& shell, const RecordJob& job) {

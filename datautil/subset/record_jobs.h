@@ -10,6 +10,7 @@
 #include "datautil/shell/shell.h"
 #include "datautil/subset/chosen_items.h"
 #include "datautil/subset/range_table.h"
+#include "datautil/subset/record_pass.h"
 
 namespace datautil {
 
@@ -25,13 +26,14 @@ struct RecordJob {
 };
 
 // The table of a data listing: heading, rule, a line for each record taken,
-// rule, and the count with " RECORDS LISTED".
-void list_records(Shell& shell, const RecordJob& job);
+// rule, and the count with " RECORDS LISTED". Returns what the pass found
+// (whether the data file was out of order is for the caller to report).
+RecordPassResult list_records(Shell& shell, const RecordJob& job);
 
 // The records taken, each with the chosen items' pairs, into the output data
 // file, which is then closed (flushed); then the count with " RECORDS PLACED
-// IN OUTPUT FILE : " and the file's name.
-void write_subset_records(Shell& shell, const RecordJob& job);
+// IN OUTPUT FILE : " and the file's name. Returns what the pass found.
+RecordPassResult write_subset_records(Shell& shell, const RecordJob& job);
 
 // Creates the output dictionary and writes the chosen items' names into it,
 // which puts the data set in place. The outcome of the create: on a failure

@@ -19,7 +19,7 @@ void list_data(Shell& shell, DataSetState& data, SubsetState& state) {
   apply_listing_limit(shell, job.items);
 
   shell.screen.line("");
-  list_records(shell, job);
+  out_of_order_warning(shell, list_records(shell, job));
   hit_return(shell);
   shell.files.close_all();
 }
@@ -36,7 +36,7 @@ void produce_subset(Shell& shell, DataSetState& data, SubsetState& state) {
                       chosen_items(state.items, data.items.count)};
 
   shell.screen.line("");
-  write_subset_records(shell, job);
+  out_of_order_warning(shell, write_subset_records(shell, job));
   hit_return(shell);
   if (const Opened created = write_subset_dictionary(shell, job); !created) write_protect_notice(shell, created.error);
 }
