@@ -1,15 +1,17 @@
 #include "datautil/commands/command_shell.h"
 
-#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "datautil/commands/command_console.h"
 #include "datautil/commands/command_failed.h"
+#include "datautil/console/break_note.h"
 #include "datautil/files/control.h"
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
@@ -27,10 +29,9 @@ void report(const std::string& message) {
 }  // namespace
 
 int run_command(const CommandEntry& command, const CommandWords& words) {
-  // A closed output pipe is a failed write, as in the menu.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, nullptr);
+  // A closed output pipe or a file size limit is a failed write, as in the
+  // menu.
+  ignore_write_signals();
 
   CommandConsole out(STDOUT_FILENO);
   CommandConsole err(STDERR_FILENO);
@@ -41,13 +42,22 @@ int run_command(const CommandEntry& command, const CommandWords& words) {
   trap.note_memory_failures();
   std::unique_ptr<Disk> disk = make_host_disk();
   TextFiles files(*disk, trap);
-  Shell shell{screen, trap, files};
+  std::vector<std::string> notices;
+  Shell shell{screen, trap, files, &notices};
 
   int status = 0;
   try {
     try {
       command.run(shell, words);
       files.close_all();
+      // What the request noted and went on with, each once, after its output.
+      out.flush();
+      for (std::size_t k = 0; k < notices.size(); ++k)
+        if (std::find(notices.begin(), notices.begin() + static_cast<std::ptrdiff_t>(k), notices[k]) ==
+            notices.begin() + static_cast<std::ptrdiff_t>(k)) {
+          report(words.names[0] + ": " + notices[k]);
+          status = 1;
+        }
     } catch (const std::bad_alloc&) {
       trap.out_of_memory();
     }

@@ -2,6 +2,7 @@
 
 #include "datautil/commands/csv_commands.h"
 #include "datautil/commands/listing_commands.h"
+#include "datautil/commands/record_commands.h"
 
 namespace datautil {
 
@@ -11,6 +12,10 @@ std::span<const CommandEntry> command_table() {
        declare_files, run_files},
       {"dict", "list the dictionary of a data set, numbered (choice 2)", "datautil dict A:CNTY80",
        declare_dict, run_dict},
+      {"list", "list the records of a data set, at most six items (choice 3)",
+       "datautil list A:CNTY80 --codes=04001-04007 --items=1,3", declare_list, run_list},
+      {"subset", "make a subset of a data set by area codes and items (choice 4)",
+       "datautil subset A:CNTY80 B:WEST --spec=A:WEST.SPC --items=1,8,10-12", declare_subset, run_subset},
       {"export", "write a data set as CSV, to a file or standard output", "datautil export A:CNTY80 cnty80.csv --flags",
        declare_export, run_export},
       {"import", "make a data set from a CSV file", "datautil import cnty80.csv B:CNTY80", declare_import,

@@ -2,11 +2,17 @@
 // entries of the entry dialogue, separated by commas, or one pattern),
 // --spec=FILE (a spec file) and --items=LIST (item numbers separated by
 // commas, ranges such as 10-12 allowed). Shared by every command that takes
-// a selection.
+// a selection; each is checked by the rules of its dialogue.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "datautil/dataset/data_set.h"
+#include "datautil/shell/shell.h"
+#include "datautil/subset/subset_state.h"
 
 namespace CLI {
 class App;
@@ -22,5 +28,23 @@ struct SelectionWords {
 
 // Declares --codes, --spec (not both) and, with `items`, --items on `command`.
 void declare_selection(CLI::App& command, SelectionWords& words, bool items = true);
+
+// Makes the specification of `words` in `ranges`: --codes by the entry
+// dialogue's rules (a pattern is scanned in the input data file, open as
+// kInputDataFile at its first record, and it is so again afterwards),
+// --spec from the spec file, neither the default specification of a "no".
+// Fails (CommandFailed) where the dialogue would refuse.
+void apply_specification(Shell& shell, const SelectionWords& words, const DataSetState& data, RangeTable& ranges);
+
+// The item selection of --items for a data set of `item_count` items: the
+// numbers in order, at most 32; without --items, all items.
+ItemSelection item_selection(const SelectionWords& words, int item_count);
+
+// The numbers of the list `text` ("1,8,10-12"), in order, each from `low`
+// to `high`; a failure names `option`.
+std::vector<int> number_list(std::string_view option, std::string_view text, int low, int high);
+
+// `text` split at its commas; an empty text has no parts.
+std::vector<std::string_view> comma_parts(std::string_view text);
 
 }  // namespace datautil

@@ -21,13 +21,14 @@ void install_break_note() {
   sigaction(SIGHUP, &action, nullptr);
   // A shutdown or kill closes the files like a hang-up does.
   sigaction(SIGTERM, &action, nullptr);
-  // A closed output pipe is a failed write (EPIPE) that the console notes,
-  // instead of the process dying mid-write with its files unfinished.
+  ignore_write_signals();
+}
+
+void ignore_write_signals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
-  // A file size limit is a failed write (EFBIG), never a silent end.
   sigaction(SIGXFSZ, &ignore, nullptr);
 }
 

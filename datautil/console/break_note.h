@@ -5,9 +5,13 @@
 namespace datautil {
 
 // Installs the handlers of SIGINT, SIGHUP and SIGTERM that note the signal,
-// and ignores SIGPIPE and SIGXFSZ (a closed output or a file size limit is a
-// failed write).
+// and ignores the signals of failed writes (ignore_write_signals).
 void install_break_note();
+
+// Ignores SIGPIPE and SIGXFSZ: a closed output pipe (EPIPE) and a file size
+// limit (EFBIG) are failed writes, instead of the process dying mid-write
+// with its files unfinished.
+void ignore_write_signals();
 
 // True when a break was noted since the last call; clears the note.
 bool take_break_note();

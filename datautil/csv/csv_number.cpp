@@ -41,6 +41,46 @@ bool read_csv_number(std::string_view text, Precision precision, ReadDecimal& re
   return true;
 }
 
+std::size_t plain_number_form(std::string_view text, Precision precision, char* out) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  const char* whole = p;
+  while (p != end && is_digit(*p)) ++p;
+  const char* whole_end = p;
+  const char* fraction = p;
+  const char* fraction_end = p;
+  if (p != end && *p == '.') {
+    fraction = ++p;
+    while (p != end && is_digit(*p)) ++p;
+    fraction_end = p;
+  }
+  if (p != end || (whole == whole_end && fraction == fraction_end)) return 0;
+  while (whole != whole_end && *whole == '0') ++whole;
+  while (fraction_end != fraction && fraction_end[-1] == '0') --fraction_end;
+  const auto whole_digits = static_cast<int>(whole_end - whole);
+  const auto fraction_digits = static_cast<int>(fraction_end - fraction);
+  const int limit = digit_count(precision);
+  char* o = out;
+  if (whole_digits == 0 && fraction_digits == 0) {
+    std::memcpy(o, " 0 ", 3);
+    return 3;
+  }
+  // Beyond these the form rounds, or takes the exponent form.
+  if (whole_digits + fraction_digits > limit) return 0;
+  *o++ = negative ? '-' : ' ';
+  std::memcpy(o, whole, static_cast<std::size_t>(whole_digits));
+  o += whole_digits;
+  if (fraction_digits > 0) {
+    *o++ = '.';
+    std::memcpy(o, fraction, static_cast<std::size_t>(fraction_digits));
+    o += fraction_digits;
+  }
+  *o++ = ' ';
+  return static_cast<std::size_t>(o - out);
+}
+
 std::size_t write_csv_number(char* out, const Decimal& value) {
   char* p = out;
   if (value.is_zero()) {

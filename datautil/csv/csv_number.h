@@ -26,4 +26,11 @@ std::size_t write_csv_number(char* out, const Decimal& value);
 // rounded to `precision`.
 bool read_csv_number(std::string_view text, Precision precision, ReadDecimal& read);
 
+// The standard number form of the CSV number `text` written at `out` (room
+// for kNumberFormMax characters), straight from its digits: for a text of
+// an optional sign, digits and an optional point whose value needs no
+// rounding at `precision`. 0 for any other text, which read_csv_number()
+// then reads.
+std::size_t plain_number_form(std::string_view text, Precision precision, char* out);
+
 }  // namespace datautil

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "datautil/numbers/number_form.h"
+
 namespace datautil {
 namespace {
 
@@ -79,6 +81,34 @@ TEST(CsvNumber, ReadsOnlyTheGrammarOfCsvNumbersRoundedToThePrecision) {
   ReadDecimal read;
   ASSERT_TRUE(read_csv_number("-3.5e38", Precision::kDouble, read));
   EXPECT_TRUE(read.overflow);
+}
+
+TEST(CsvNumber, APlainTextGivesTheFormThatReadingAndWritingGive) {
+  struct Case {
+    const char* text;
+    Precision precision;
+  };
+  const Case cases[] = {
+      {"23456", Precision::kDouble},     {"-5", Precision::kDouble},          {"+5", Precision::kDouble},
+      {"0", Precision::kDouble},         {"-0.000", Precision::kDouble},      {"007.500", Precision::kDouble},
+      {".0025", Precision::kDouble},     {"-0.25", Precision::kDouble},       {"1000", Precision::kSingle},
+      {"9999999999999999", Precision::kDouble}, {"1234567.890123456", Precision::kDouble},
+      {"0.000000000000001", Precision::kDouble}, {"1234567", Precision::kSingle}, {"1.000001", Precision::kSingle},
+      // These need rounding or the exponent form: read and written instead.
+      {"99999999999999995", Precision::kDouble}, {"12345678", Precision::kSingle}, {"1.0000005", Precision::kSingle},
+      {"0.00000000000000001", Precision::kDouble}, {"100000000000000000", Precision::kDouble},
+  };
+  for (const Case& c : cases) {
+    char plain[kNumberFormMax];
+    const std::size_t size = plain_number_form(c.text, c.precision, plain);
+    ReadDecimal read;
+    ASSERT_TRUE(read_csv_number(c.text, c.precision, read)) << c.text;
+    const NumberText form = number_form(read.value, c.precision);
+    if (size != 0) EXPECT_EQ(std::string(plain, size), form.view()) << c.text;
+  }
+  char out[kNumberFormMax];
+  for (const char* text : {"", "-", ".", "1e5", "1,5", " 1", "12345678"})
+    EXPECT_EQ(plain_number_form(text, Precision::kSingle, out), 0u) << text;
 }
 
 }  // namespace

@@ -49,16 +49,18 @@ bool ImportRows::row_end(int columns, long line, CsvFault& fault) {
                   std::to_string(columns) + (columns == 1 ? " field" : " fields") + ", the header has " +
                       std::to_string(column_count_));
   }
-  pairs_.clear();
+  char* p = pairs_.data();
   for (int k = 0; k < names_.count; ++k) {
     const FormText& flag = flags_[static_cast<std::size_t>(k)];
     const FormText& value = values_[static_cast<std::size_t>(k)];
-    pairs_.push_back(',');
-    pairs_.append(flag.chars, flag.size);
-    pairs_.push_back(',');
-    pairs_.append(value.chars, value.size);
+    *p++ = ',';
+    std::memcpy(p, flag.chars, flag.size);
+    p += flag.size;
+    *p++ = ',';
+    std::memcpy(p, value.chars, value.size);
+    p += value.size;
   }
-  target_.record(std::string_view(code_, code_size_), pairs_);
+  target_.record(std::string_view(code_, code_size_), std::string_view(pairs_.data(), static_cast<std::size_t>(p - pairs_.data())));
   std::memcpy(previous_, code_, code_size_);
   previous_size_ = code_size_;
   ++records_;
@@ -127,13 +129,17 @@ bool ImportRows::code_field(std::string_view text, long line, CsvFault& fault) {
 bool ImportRows::number_field(std::string_view text, int column, long line, CsvFault& fault) {
   const Column role = columns_[static_cast<std::size_t>(column)];
   const Precision precision = role.flag ? Precision::kSingle : Precision::kDouble;
+  FormText& form = (role.flag ? flags_ : values_)[static_cast<std::size_t>(role.item)];
+  if (const std::size_t size = plain_number_form(text, precision, form.chars)) {
+    form.size = static_cast<std::uint8_t>(size);
+    return true;
+  }
   ReadDecimal read;
   if (!read_csv_number(text, precision, read)) {
     if (text.empty()) return refuse(fault, line, column, "no number");
     return refuse(fault, line, column, "not a number: " + shown(text));
   }
   if (read.overflow) return refuse(fault, line, column, "number too large: " + shown(text));
-  FormText& form = (role.flag ? flags_ : values_)[static_cast<std::size_t>(role.item)];
   form.size = static_cast<std::uint8_t>(write_number_form(form.chars, read.value, precision));
   return true;
 }

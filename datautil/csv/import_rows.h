@@ -78,7 +78,7 @@ class ImportRows : public CsvRowHandler {
   std::size_t previous_size_ = 0;
   std::array<FormText, kMaxItems> flags_{};
   std::array<FormText, kMaxItems> values_{};
-  std::string pairs_;  // reused for every record
+  std::array<char, kMaxItems * kPairTextMax> pairs_{};  // reused for every record
   long records_ = 0;
 };
 

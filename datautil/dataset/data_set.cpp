@@ -14,7 +14,8 @@ namespace datautil {
 namespace {
 
 bool incomplete_record(Shell& shell) {
-  shell.screen.line("LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.");
+  notice(shell, "LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.",
+         "last record of data file is incomplete; it was ignored");
   return false;
 }
 
@@ -55,15 +56,25 @@ OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int 
   return opened;
 }
 
-bool load_opened_dictionary(Shell& shell, const Opened& dictionary, ItemNameTable& table) {
-  if (!dictionary) {
-    missing_dictionary_dialogue(shell);
-    return false;
-  }
+DictionaryLoad load_dictionary_file(Shell& shell, const Opened& dictionary, ItemNameTable& table) {
+  if (!dictionary) return DictionaryLoad::kMissing;
   bool fits = load_dictionary(shell, kDictionaryFile, table);
   shell.files.close(kDictionaryFile);
-  if (!fits) retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
-  return fits;
+  return fits ? DictionaryLoad::kLoaded : DictionaryLoad::kTooManyItems;
+}
+
+bool load_opened_dictionary(Shell& shell, const Opened& dictionary, ItemNameTable& table) {
+  switch (load_dictionary_file(shell, dictionary, table)) {
+    case DictionaryLoad::kLoaded:
+      return true;
+    case DictionaryLoad::kMissing:
+      missing_dictionary_dialogue(shell);
+      return false;
+    case DictionaryLoad::kTooManyItems:
+      retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
+      return false;
+  }
+  return false;
 }
 
 bool load_dictionary(Shell& shell, int file, ItemNameTable& table) {
@@ -127,23 +138,20 @@ void write_record(Shell& shell, int file, std::string_view code, std::span<const
   shell.files.write(file, std::string_view(line, used));
 }
 
-namespace {
-
-// True when a file of the output data set is a file of an input: by name,
-// or on the host through a link, where the output's ".DCT" may even be an
-// input's ".TXT".
-bool names_an_input(TextFiles& files, std::string_view output_base,
-                    std::initializer_list<std::string_view> input_bases) {
+// A file of the output data set is a file of an input by name, or on the
+// host through a link, where the output's ".DCT" may even be an input's
+// ".TXT".
+OutputName check_output_name(Shell& shell, std::string_view output_base,
+                             std::initializer_list<std::string_view> input_bases) {
+  if (has_extension(output_base)) return OutputName::kHasExtension;
   for (const char* output_extension : {".TXT", ".DCT"}) {
     const std::string output = std::string(output_base) + output_extension;
     for (std::string_view input : input_bases)
       for (const char* input_extension : {".TXT", ".DCT"})
-        if (files.same_file(output, std::string(input) + input_extension)) return true;
+        if (shell.files.same_file(output, std::string(input) + input_extension)) return OutputName::kNamesAnInput;
   }
-  return false;
+  return OutputName::kUsable;
 }
-
-}  // namespace
 
 void output_must_differ_notice(Shell& shell) { shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES."); }
 
@@ -153,12 +161,13 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
   ErrorTrap::Routine routine(shell.trap, "CREATE OUTPUT DATA FILE");
   for (;;) {
     output_base = ask(shell, "ENTER OUTPUT FILE NAME : ");
-    if (has_extension(output_base)) {
+    // Checked before the create, which would empty the input.
+    const OutputName check = check_output_name(shell, output_base, input_bases);
+    if (check == OutputName::kHasExtension) {
       extension_prompt(shell);
       continue;
     }
-    // Checked before the create, which would empty the input.
-    if (names_an_input(shell.files, output_base, input_bases)) {
+    if (check == OutputName::kNamesAnInput) {
       output_must_differ_notice(shell);
       continue;
     }

@@ -85,7 +85,12 @@ OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int 
                                   bool with_dictionary = true);
 
 // Loads the dictionary that open_data_set_files opened into `table` and
-// closes it. A missing dictionary gets the missing dictionary dialogue, one
+// closes it: kLoaded; kMissing when it did not open; kTooManyItems, with the
+// first 32 names loaded, when it holds more than 32 lines.
+enum class DictionaryLoad { kLoaded, kMissing, kTooManyItems };
+DictionaryLoad load_dictionary_file(Shell& shell, const Opened& dictionary, ItemNameTable& table);
+
+// load_dictionary_file() with its dialogues: a missing dictionary gets the missing dictionary dialogue, one
 // of more than 32 lines "MORE THAN 32 ITEMS IN DICTIONARY." and the same
 // retry-or-cancel prompt; both return false on a retry (the caller asks for
 // the name again) and throw ReturnToMenu on a cancel.
@@ -117,6 +122,13 @@ void write_record(Shell& shell, int file, std::string_view code, std::span<const
 // "OUTPUT FILE MUST DIFFER FROM INPUT FILES.": an output name that would be
 // a file the request reads or writes is refused and asked again.
 void output_must_differ_notice(Shell& shell);
+
+// The checks of an output base name before its create: a period in it
+// (kHasExtension), or a ".TXT" or ".DCT" that is one of the files of
+// `input_bases` (kNamesAnInput).
+enum class OutputName { kUsable, kHasExtension, kNamesAnInput };
+OutputName check_output_name(Shell& shell, std::string_view output_base,
+                             std::initializer_list<std::string_view> input_bases);
 
 // Prompts "ENTER OUTPUT FILE NAME : " until a usable output base name is
 // given and base name + `first_extension` (".TXT" or ".DCT") is created as

@@ -3,6 +3,10 @@
 // prompts return what they read.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "datautil/files/error_trap.h"
 #include "datautil/console/screen.h"
 #include "datautil/files/text_files.h"
@@ -13,6 +17,23 @@ struct Shell {
   Screen& screen;
   ErrorTrap& trap;
   TextFiles& files;
+  // Set by a one-line command: the lines that name each record as a request
+  // takes it are left out, and a notice that a request gives and goes on is
+  // kept here, in plain words, for the command to report instead of shown.
+  std::vector<std::string>* notices = nullptr;
 };
+
+// True when the request shows a line for each record it takes.
+inline bool shows_progress(const Shell& shell) { return shell.notices == nullptr; }
+
+// A notice of a request that goes on: `line` on the screen, or `plain` kept
+// for the command.
+inline void notice(Shell& shell, std::string_view line, std::string_view plain) {
+  if (shell.notices != nullptr) {
+    shell.notices->emplace_back(plain);
+  } else {
+    shell.screen.line(line);
+  }
+}
 
 }  // namespace datautil

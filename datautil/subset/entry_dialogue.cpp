@@ -5,6 +5,7 @@
 
 #include "datautil/shell/dialogues.h"
 #include "datautil/subset/area_code_entry.h"
+#include "datautil/subset/entry_rules.h"
 #include "datautil/subset/pattern_scan.h"
 #include "datautil/console/rule.h"
 
@@ -50,45 +51,33 @@ void enter_new_specifications(Shell& shell, RangeTable& table, const DataSetStat
   for (;;) {
     std::string reply = ask(shell, "ENTER CODE(S) OR 'END' : ");
     remove_blanks(reply);
-    AreaCodeEntry entry = classify_entry(reply);
-    switch (entry.form) {
-      case EntryForm::kEnd:
+    const AreaCodeEntry entry = classify_entry(reply);
+    switch (take_entry(table, position, entry)) {
+      case EntryOutcome::kAccepted:
+        ++position;
+        break;
+      case EntryOutcome::kEnd:
         table.count = position - 1;
         closing_notice(shell);
         return;
-      case EntryForm::kPattern:
-        if (position != 1) {
-          shell.screen.line("FORM 3 NOT ALLOWED IN COMBINATION WITH OTHER FORMS. LAST ENTRY IGNORED.");
-          break;
-        }
-        {
-          const std::string pattern(entry.start);
-          scan_pattern(shell, table, data, pattern);
-        }
+      case EntryOutcome::kPattern:
+        scan_pattern(shell, table, data, std::string(entry.start));
         closing_notice(shell);
         return;
-      case EntryForm::kInvalid:
+      case EntryOutcome::kPatternNotFirst:
+        shell.screen.line("FORM 3 NOT ALLOWED IN COMBINATION WITH OTHER FORMS. LAST ENTRY IGNORED.");
+        break;
+      case EntryOutcome::kInvalid:
         shell.screen.line("INVALID INPUT. REENTER.");
         break;
-      case EntryForm::kSingleArea:
-      case EntryForm::kRange:
-        if (table.full(position)) {
-          shell.screen.line("SPECIFICATION TABLE FULL. LAST ENTRY IGNORED.");
-          break;
-        }
-        // A single area is ordered like a range from its code to its code,
-        // so that every entry is ascending and the record pass misses none.
-        const RangeCheck check = check_range(table, position, entry.start, entry.end);
-        RangeEntry& slot = table.entry(position);
-        slot.start = entry.start;
-        slot.end = entry.end;
-        if (check == RangeCheck::kStartAboveEnd) {
-          reject(shell, "LAST ENTRY REJECTED. RANGE START>RANGE END.");
-        } else if (check == RangeCheck::kStartBelowPreviousEnd) {
-          reject(shell, "LAST ENTRY REJECTED. RANGE START<PRECEEDING RANGE END.");
-        } else {
-          ++position;
-        }
+      case EntryOutcome::kTableFull:
+        shell.screen.line("SPECIFICATION TABLE FULL. LAST ENTRY IGNORED.");
+        break;
+      case EntryOutcome::kStartAboveEnd:
+        reject(shell, "LAST ENTRY REJECTED. RANGE START>RANGE END.");
+        break;
+      case EntryOutcome::kStartBelowPreviousEnd:
+        reject(shell, "LAST ENTRY REJECTED. RANGE START<PRECEEDING RANGE END.");
         break;
     }
   }

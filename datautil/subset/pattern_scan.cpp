@@ -7,14 +7,11 @@
 
 namespace datautil {
 
-void reopen_input_data_file(Shell& shell, const DataSetState& data) {
-  shell.files.close(kInputDataFile);
-  // The file was open a moment ago; if it has gone since, the error line has
-  // been printed and the request cannot go on.
-  if (!shell.files.open_read(kInputDataFile, data.base_name + ".TXT")) throw ReturnToMenu{};
-}
+// The same file as its dictionary was loaded with, even when another run has
+// put a new data set under its name since.
+void reopen_input_data_file(Shell& shell) { shell.files.rewind(kInputDataFile); }
 
-void scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std::string_view pattern) {
+bool scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std::string_view pattern) {
   ErrorTrap::Routine routine(shell.trap, "PATTERN SCAN");
   table.count = 0;
   bool table_full = false;
@@ -30,15 +27,22 @@ void scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std
     ++table.count;
     table.entry(table.count).start = record.code;
     table.entry(table.count).end = record.code;
-    shell.screen.text(record.code);
-    shell.screen.text(" SELECTED");
+    if (shows_progress(shell)) {
+      shell.screen.text(record.code);
+      shell.screen.text(" SELECTED");
+      shell.screen.end_line();
+    }
+  }
+  reopen_input_data_file(shell);
+  if (table_full)
+    notice(shell, "SPECIFICATION TABLE FULL. ONLY FIRST 278 AREA CODES SELECTED.",
+           "more than 278 area codes match the pattern");
+  if (shows_progress(shell)) {
+    shell.screen.integer(table.count);
+    shell.screen.text(" AREA CODES SELECTED.");
     shell.screen.end_line();
   }
-  reopen_input_data_file(shell, data);
-  if (table_full) shell.screen.line("SPECIFICATION TABLE FULL. ONLY FIRST 278 AREA CODES SELECTED.");
-  shell.screen.integer(table.count);
-  shell.screen.text(" AREA CODES SELECTED.");
-  shell.screen.end_line();
+  return !table_full;
 }
 
 }  // namespace datautil

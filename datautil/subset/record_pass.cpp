@@ -28,6 +28,7 @@ class RecordCursor {
       last_ = true;
       return false;
     }
+    if (code_below(spare.code, records_[current_].code)) out_of_order_ = true;
     current_ = 1 - current_;
     last_ = at_end_of_records(shell_, kInputDataFile);
     return true;
@@ -35,6 +36,8 @@ class RecordCursor {
 
   const Record& record() const { return records_[current_]; }
   bool last() const { return last_; }
+  // True once a record came with a code below the one before it.
+  bool out_of_order() const { return out_of_order_; }
 
  private:
   Shell& shell_;
@@ -42,14 +45,11 @@ class RecordCursor {
   Record records_[2];
   int current_ = 0;
   bool last_ = false;
+  bool out_of_order_ = false;
 };
 
-}  // namespace
-
-int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter) {
-  ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
+int take_records(const RangeTable& table, RecordCursor& cursor, RecordEmitter& emitter) {
   int count = 0;
-  RecordCursor cursor(shell, item_count);
   if (!cursor.first()) return count;
   for (int k = 1; k <= table.count; ++k) {
     const RangeEntry& entry = table.entry(k);
@@ -61,6 +61,20 @@ int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmi
     }
   }
   return count;
+}
+
+}  // namespace
+
+RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter) {
+  ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
+  RecordCursor cursor(shell, item_count);
+  const int count = take_records(table, cursor, emitter);
+  return {count, cursor.out_of_order()};
+}
+
+void out_of_order_warning(Shell& shell, const RecordPassResult& pass) {
+  if (!pass.out_of_order) return;
+  shell.screen.line("WARNING: DATA FILE NOT IN ASCENDING SEQUENCE. RECORDS MAY HAVE BEEN MISSED.");
 }
 
 }  // namespace datautil

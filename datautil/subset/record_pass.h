@@ -16,15 +16,26 @@ class RecordEmitter {
   virtual void emit(const Record& record) = 0;
 };
 
+// What a pass found: the record count, and whether a record read had a code
+// below the one read before it (a data file out of order, whose records the
+// pass may have gone past).
+struct RecordPassResult {
+  int records = 0;
+  bool out_of_order = false;
+};
+
 // Reads the data file open as kInputDataFile (records of `item_count` pairs)
 // from its current record on, and hands the records taken to `emitter`.
-// Returns the record count.
 //
 // For each entry in table order: records below its start are passed over,
 // but never the last record of the file; then the records within it are
 // taken. Once the last record has been taken, or the last entry passed, the
 // pass ends. With entries out of order, records passed over for an earlier
 // entry are not met again.
-int record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter);
+RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter);
+
+// For a pass that met a data file out of order, the warning line that
+// follows the count line; nothing otherwise.
+void out_of_order_warning(Shell& shell, const RecordPassResult& pass);
 
 }  // namespace datautil

@@ -12,8 +12,6 @@ namespace datautil {
 
 namespace {
 
-constexpr int kSpecFile = kDictionaryFile;
-
 // Opens the spec file named by the user, asking again on an empty reply to
 // the retry prompt. False when the user cancelled.
 bool open_spec_file(Shell& shell) {
@@ -45,20 +43,28 @@ bool read_entries(Shell& shell, RangeTable& table) {
 
 }  // namespace
 
-void load_specifications(Shell& shell, RangeTable& table) {
-  ErrorTrap::Routine routine(shell.trap, "LOAD SPECS");
-  // Cleared before the open, so a load given up leaves no entries.
+bool read_spec_file(Shell& shell, RangeTable& table) {
   table.count = 0;
-  if (!open_spec_file(shell)) return;
   // A file that is not loaded leaves nothing of itself behind: slot 1 is the
   // one slot above the count that is ever looked at (by use current).
   const RangeEntry first = table.entry(1);
   bool valid = read_entries(shell, table);
   shell.files.close(kSpecFile);
-  shell.screen.line("");
   if (!valid) {
     table.count = 0;
     table.entry(1) = first;
+  }
+  return valid;
+}
+
+void load_specifications(Shell& shell, RangeTable& table) {
+  ErrorTrap::Routine routine(shell.trap, "LOAD SPECS");
+  // Cleared before the open, so a load given up leaves no entries.
+  table.count = 0;
+  if (!open_spec_file(shell)) return;
+  bool valid = read_spec_file(shell, table);
+  shell.screen.line("");
+  if (!valid) {
     shell.screen.line("SPEC FILE NOT VALID. NO SPECS INPUT.");
     hit_return(shell);
     return;

@@ -6,10 +6,20 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "datautil/dataset/data_set.h"
 #include "datautil/shell/shell.h"
 #include "datautil/subset/range_table.h"
 
 namespace datautil {
+
+// The file number of a spec file.
+constexpr int kSpecFile = kDictionaryFile;
+
+// Reads the entries of the spec file open as kSpecFile into `table` and
+// closes it. False, with no entries and slot 1 as it was, when the file is
+// not valid: more than 278 entries, a last entry without its end code, or
+// entries that are not ascending by the rules of the entry dialogue.
+bool read_spec_file(Shell& shell, RangeTable& table);
 
 // Choice 3 of the specification menu. Asks for the file name and loads the
 // entries, with the retry-or-cancel dialogue for a missing file (a cancel

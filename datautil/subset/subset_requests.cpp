@@ -5,10 +5,8 @@
 #include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/subset/item_selection.h"
-#include "datautil/subset/listing_layout.h"
-#include "datautil/subset/record_pass.h"
+#include "datautil/subset/record_jobs.h"
 #include "datautil/subset/record_subset_dialogue.h"
-#include "datautil/subset/subset_layout.h"
 
 namespace datautil {
 
@@ -17,19 +15,11 @@ void list_data(Shell& shell, DataSetState& data, SubsetState& state) {
   open_input_data_set(shell, data);
   const std::string input_file = data.base_name + ".TXT";
   record_subset_dialogue(shell, state, data, {input_file});
-  ChosenItems items = chosen_items(state.items, data.items.count);
-  apply_listing_limit(shell, items);
+  RecordJob job{data.base_name, {}, data.items, state.ranges, chosen_items(state.items, data.items.count)};
+  apply_listing_limit(shell, job.items);
 
-  Screen& screen = shell.screen;
-  screen.line("");
-  print_table_heading(screen, data.items, items);
-  print_rule_line(screen, items);
-  ListingEmitter emitter(screen, items);
-  int count = record_pass(shell, state.ranges, data.items.count, emitter);
-  print_rule_line(screen, items);
-  screen.integer(count);
-  screen.text(" RECORDS LISTED");
-  screen.end_line();
+  shell.screen.line("");
+  out_of_order_warning(shell, list_records(shell, job));
   hit_return(shell);
   shell.files.close_all();
 }
@@ -40,34 +30,15 @@ void produce_subset(Shell& shell, DataSetState& data, SubsetState& state) {
   if (!create_output_data_file(shell, data.output_base_name, kOutputDataFile, ".TXT", {data.base_name})) return;
   const std::string input_file = data.base_name + ".TXT";
   const std::string output_file = data.output_base_name + ".TXT";
-  // Abandoning the dialogue leaves the output data file on the disk, empty.
+  // Abandoning the dialogue drops the output data file.
   record_subset_dialogue(shell, state, data, {input_file, output_file});
-  ChosenItems items = chosen_items(state.items, data.items.count);
+  const RecordJob job{data.base_name, data.output_base_name, data.items, state.ranges,
+                      chosen_items(state.items, data.items.count)};
 
-  Screen& screen = shell.screen;
-  screen.line("");
-  SubsetEmitter emitter(shell, items);
-  int count = record_pass(shell, state.ranges, data.items.count, emitter);
-  {
-    // The last block goes to the disk before the count claims the records.
-    ErrorTrap::Routine records(shell.trap, "WRITE RECORD");
-    shell.files.close(kOutputDataFile);
-  }
-  screen.integer(count);
-  screen.text(" RECORDS PLACED IN OUTPUT FILE : ");
-  screen.text(output_file);
-  screen.end_line();
+  shell.screen.line("");
+  out_of_order_warning(shell, write_subset_records(shell, job));
   hit_return(shell);
-
-  ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
-  if (const Opened created = shell.files.create(kDictionaryFile, data.output_base_name + ".DCT", Output::kDictionary);
-      !created) {
-    write_protect_notice(shell, created.error);
-    shell.files.discard_outputs();  // the data file waiting for it goes too
-    return;
-  }
-  write_output_dictionary(shell, kDictionaryFile, data.items, items);
-  shell.files.close_all();
+  if (const Opened created = write_subset_dictionary(shell, job); !created) write_protect_notice(shell, created.error);
 }
 
 }  // namespace datautil

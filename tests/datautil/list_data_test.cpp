@@ -66,6 +66,42 @@ TEST_F(ListData, ALastRecordInsideAnEntryIsTakenAndEndsThePass) {
   EXPECT_EQ(r.out, listed_entries({"56046-99999", "99999"}) + pop_listing({"56046"}) + kEnd);
 }
 
+TEST_F(ListData, ADataFileOutOfOrderIsWarnedOfOnceAfterTheCount) {
+  const std::string warning = "WARNING: DATA FILE NOT IN ASCENDING SEQUENCE. RECORDS MAY HAVE BEEN MISSED.\n";
+  // 01003 comes after 01005 and ends the take of 01004-01009: 01007 is missed.
+  disk.write("ODD.DCT", as_written("A\n"));
+  disk.write("ODD.TXT", as_written("01001, 0 , 1 \n01005, 0 , 1 \n01003, 0 , 1 \n01007, 0 , 1 \n"));
+  // Every record taken, two codes going down: still one warning.
+  disk.write("DOWN.DCT", as_written("A\n"));
+  disk.write("DOWN.TXT", as_written("01005, 0 , 1 \n01003, 0 , 1 \n01009, 0 , 1 \n01001, 0 , 1 \n"));
+  struct Case {
+    const char* what;
+    std::vector<std::string> replies;
+    std::string count;
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"listing", {"3", "ODD", "YES", "5", "01004-01009", "END", "", "1", "N", ""},
+       count_line(1, " RECORDS LISTED"), 1},
+      {"subset", {"4", "ODD", "OUT", "YES", "5", "01004-01009", "END", "", "1", "N", ""},
+       count_line(1, " RECORDS PLACED IN OUTPUT FILE : OUT.TXT"), 1},
+      {"all records", {"3", "DOWN", "N", "N", ""}, count_line(4, " RECORDS LISTED"), 1},
+      {"in order", {"3", "POP", "N", "N", ""}, count_line(11, " RECORDS LISTED"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> replies = c.replies;
+    replies.push_back("7");
+    auto r = run_datautil(disk.path(), replies);
+    EXPECT_EQ(r.status, 0);
+    std::size_t warnings = 0;
+    for (std::size_t at = r.out.find(warning); at != std::string::npos; at = r.out.find(warning, at + 1)) ++warnings;
+    EXPECT_EQ(warnings, c.warnings) << r.out;
+    const std::string tail = c.count + (c.warnings ? warning : "") + kContinue + kEnd;
+    EXPECT_TRUE(r.out.ends_with(tail)) << r.out;
+  }
+}
+
 TEST_F(ListData, RecordsAllBelowTheFirstEntryGiveNothing) {
   auto r = list_entries({"60000-70000"});
   EXPECT_EQ(r.out, listed_entries({"60000-70000"}) + pop_listing({}) + kEnd);

@@ -16,7 +16,7 @@ using testsupport::run_program;
 using testsupport::TempDir;
 
 namespace {
-const char* const kCommands[] = {"files", "dict"};
+const char* const kCommands[] = {"files", "dict", "list", "subset"};
 }
 
 TEST(DatautilOptions, HelpIsAShortUsageThatListsTheCommandsAndNamesTheManualPage) {

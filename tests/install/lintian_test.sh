@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a folder of its own and runs lintian on it:
-# no error and no warning may be left (overrides, each with its reason, are
-# in packaging/lintian-overrides and travel in the package).
+# no error and no warning may be left. (The package needs no override; one
+# that a tag truly does not apply to would go, with its reason, into the
+# package's usr/share/lintian/overrides/diskette-tools.)
 # Usage: lintian_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1 source=$2

@@ -1,0 +1,44 @@
+#include "datautil/commands/data_set_words.h"
+
+#include "datautil/commands/command_failed.h"
+#include "datautil/dataset/file_dialogues.h"
+
+namespace datautil {
+
+void open_input_words(Shell& shell, int file, const std::string& name, ItemNameTable& items) {
+  ErrorTrap::Routine routine(shell.trap, "OPEN INPUT DATA SET");
+  if (has_extension(name)) fail(name, "a data set name takes no extension");
+  const OpenedDataSet opened = open_data_set_files(shell, name, file);
+  if (!opened.data)
+    fail(name, opened.data.error == kFileNotFound ? "data file not found" : plain_error(opened.data.error));
+  switch (load_dictionary_file(shell, opened.dictionary, items)) {
+    case DictionaryLoad::kLoaded:
+      return;
+    case DictionaryLoad::kMissing:
+      fail(name, "dictionary not found");
+    case DictionaryLoad::kTooManyItems:
+      fail(name, "more than 32 items in dictionary");
+  }
+}
+
+void check_output_words(Shell& shell, const std::string& output, std::initializer_list<std::string_view> inputs) {
+  switch (check_output_name(shell, output, inputs)) {
+    case OutputName::kUsable:
+      return;
+    case OutputName::kHasExtension:
+      fail(output, "a data set name takes no extension");
+    case OutputName::kNamesAnInput:
+      fail(output, "output must differ from input files");
+  }
+}
+
+void create_output_words(Shell& shell, int file, const std::string& spec, Output kind) {
+  if (const Opened created = shell.files.create(file, spec, kind); !created) fail(spec, plain_error(created.error));
+}
+
+void open_read_words(Shell& shell, int file, const std::string& spec, std::string_view what) {
+  if (const Opened opened = shell.files.open_read(file, spec); !opened)
+    fail(spec, opened.error == kFileNotFound ? std::string(what) + " not found" : plain_error(opened.error));
+}
+
+}  // namespace datautil
