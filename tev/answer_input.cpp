@@ -12,16 +12,16 @@ void erase_one(Output& screen) { screen.print("\b \b"); }
 
 }  // namespace
 
-bool read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer) {
+AnswerEnd read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer) {
   std::size_t i = 0;
   bool typed = false;
   for (;;) {
     (void)screen.flush();  // a screen that fails shows at the run's end
     const int key = keys.next_key();
     if (key == kEndOfInput) {
-      if (!typed) return false;
+      if (!typed) return AnswerEnd::no_input;
       buffer.end = i;
-      return true;
+      return AnswerEnd::answered;
     }
     typed = true;
     const char c = static_cast<char>(key);
@@ -32,7 +32,11 @@ bool read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer) {
           erase_one(screen);
         }
         break;
-      case 0x03: case 0x15: case 0x18: case 0x19:
+      case 0x03:
+        if (i == 0 && keys.from_terminal()) return AnswerEnd::given_up;
+        for (; i > 0; --i) erase_one(screen);
+        break;
+      case 0x15: case 0x18: case 0x19:
         for (; i > 0; --i) erase_one(screen);
         break;
       case 0x04:
@@ -43,7 +47,7 @@ bool read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer) {
         break;
       case 0x0D: case 0x0A: case 0x1B:
         buffer.end = i;
-        return true;
+        return AnswerEnd::answered;
       default:
         if (key >= 0x20 && key <= 0x7E && i < kAnswerCapacity) {
           buffer.text[i++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

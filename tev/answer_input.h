@@ -28,8 +28,10 @@ struct AnswerBuffer {
 //   0x04 brings back one, 0x12 the rest, 0x0D 0x0A 0x1B end the answer,
 //   anything else rings the bell.
 // The end of input ends the answer like a carriage return once a key has
-// come; with no key at all it gives false (no answer).
-bool read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer);
+// come; with no key at all there is no answer. From a terminal, 0x03 with the
+// cursor at the start of the answer gives up the prompt.
+enum class AnswerEnd { answered, no_input, given_up };
+[[nodiscard]] AnswerEnd read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer);
 
 // The number spelled by the answer's leading digits, 0 without any; every
 // value above 256 gives 257.

@@ -10,21 +10,22 @@ namespace {
 using testing::ScriptedConsole;
 
 struct Typed {
-  bool answered;
+  AnswerEnd end;
   std::string answer;
   std::string echo;
 };
 
-Typed type(const std::string& keys, AnswerBuffer& buffer) {
+Typed type(const std::string& keys, AnswerBuffer& buffer, bool terminal = false) {
   ScriptedConsole console(keys);
+  console.terminal_keys = terminal;
   auto source = console.open_keys();
-  const bool answered = read_answer(*source, console.screen(), buffer);
-  return {answered, std::string(buffer.answer()), console.shown()};
+  const AnswerEnd end = read_answer(*source, console.screen(), buffer);
+  return {end, std::string(buffer.answer()), console.shown()};
 }
 
-Typed type(const std::string& keys) {
+Typed type(const std::string& keys, bool terminal = false) {
   AnswerBuffer buffer;
-  return type(keys, buffer);
+  return type(keys, buffer, terminal);
 }
 
 TEST(ReadAnswerTest, KeyTable) {
@@ -45,13 +46,36 @@ TEST(ReadAnswerTest, KeyTable) {
   };
   for (const auto& c : cases) {
     Typed typed = type(c.keys);
-    EXPECT_TRUE(typed.answered) << c.keys;
+    EXPECT_EQ(typed.end, AnswerEnd::answered) << c.keys;
     EXPECT_EQ(typed.answer, c.answer) << c.keys;
     EXPECT_EQ(typed.echo, c.echo) << c.keys;
   }
 }
 
-TEST(ReadAnswerTest, EndOfInputBeforeAnyKeyIsNoAnswer) { EXPECT_FALSE(type("").answered); }
+TEST(ReadAnswerTest, EndOfInputBeforeAnyKeyIsNoAnswer) { EXPECT_EQ(type("").end, AnswerEnd::no_input); }
+
+// At a terminal, Ctrl-C with the cursor at the start gives the prompt up;
+// with characters before the cursor it erases them, as it always does from
+// a pipe.
+TEST(ReadAnswerTest, CtrlCOnAnEmptyAnswerAtATerminalGivesUp) {
+  const struct {
+    const char* keys;
+    bool terminal;
+    AnswerEnd end;
+    const char* echo;
+  } cases[] = {
+      {"\x03", true, AnswerEnd::given_up, ""},
+      {"12\x03\x03", true, AnswerEnd::given_up, "12\b \b\b \b"},
+      {"12\b\b\x03", true, AnswerEnd::given_up, "12\b \b\b \b"},
+      {"\x03" "4\r", false, AnswerEnd::answered, "4"},
+      {"12\x03" "8\r", true, AnswerEnd::answered, "12\b \b\b \b8"},
+  };
+  for (const auto& c : cases) {
+    Typed typed = type(c.keys, c.terminal);
+    EXPECT_EQ(typed.end, c.end) << c.keys;
+    EXPECT_EQ(typed.echo, c.echo) << c.keys;
+  }
+}
 
 TEST(ReadAnswerTest, EightyCharactersThenBell) {
   Typed typed = type(std::string(81, '7') + "\r");

@@ -16,6 +16,9 @@ class KeySource {
   virtual ~KeySource() = default;
   // The next key code (0 to 255), or kEndOfInput.
   virtual int next_key() = 0;
+  // True when the keys come from a terminal, where an interrupt on an empty
+  // answer gives up the prompt.
+  virtual bool from_terminal() const { return false; }
 };
 
 class Console {

@@ -1,8 +1,9 @@
 // What a signal that ends the run (hang-up, termination, interrupt, quit)
 // still does before the run ends by it: put the terminal back into the state
 // the run found it in, and remove a file this run created and has not yet
-// made whole. The handler is installed while either is armed; a signal the
-// run was started to ignore stays ignored.
+// made whole. A suspension puts the terminal back while the run waits. The
+// handlers are installed while there is such work; a signal the run was
+// started to ignore stays ignored.
 #pragma once
 
 #include <signal.h>
@@ -10,7 +11,10 @@
 
 namespace tev {
 
-void arm_terminal_restore(const termios& saved);
+// While armed, the terminal gets `saved` back when a signal ends the run,
+// and while the run is suspended (Ctrl-Z); it gets `raw` again when the run
+// goes on.
+void arm_terminal_restore(const termios& saved, const termios& raw);
 void disarm_terminal_restore();
 
 // `path` (a copy is kept) is removed by a signal that ends the run, until

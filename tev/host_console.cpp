@@ -35,20 +35,20 @@ class StreamKeys : public KeySource {
 };
 
 // Keys from the terminal on standard input, one at a time, not echoed and
-// not interpreted (Ctrl-C, Ctrl-S and CR arrive as their codes). The
-// terminal's settings are restored at the end, and on a signal that ends
-// the run before that.
+// not interpreted (Ctrl-C, Ctrl-S and CR arrive as their codes). Only the
+// interrupt character is taken from the terminal: Ctrl-\ still quits and
+// Ctrl-Z still suspends. The terminal's settings are restored at the end,
+// on a signal that ends the run before that, and while the run is suspended.
 class TerminalKeys : public StreamKeys {
  public:
   explicit TerminalKeys(const termios& saved) : saved_(saved) {
     termios raw = saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+    raw.c_cc[VINTR] = _POSIX_VDISABLE;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    // Ending the run from outside is the only way to give up the slot
-    // prompt, so the signals that do so put the terminal back first.
-    arm_terminal_restore(saved);
+    arm_terminal_restore(saved, raw);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
   ~TerminalKeys() override {
@@ -57,6 +57,8 @@ class TerminalKeys : public StreamKeys {
   }
   TerminalKeys(const TerminalKeys&) = delete;
   TerminalKeys& operator=(const TerminalKeys&) = delete;
+
+  bool from_terminal() const override { return true; }
 
  private:
   termios saved_;

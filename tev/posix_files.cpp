@@ -113,7 +113,9 @@ class DescriptorStream : public Stream {
   // group of its own, so that is tried when the whole change is refused. The
   // permissions come last, since a change of owner may clear some of them.
   HostStatus set_ownership(const Ownership& owner) override {
-    if (::fchown(fd_, owner.user, owner.group) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), owner.group);
+    const bool given = ::fchown(fd_, owner.user, owner.group) == 0 ||
+                       ::fchown(fd_, static_cast<uid_t>(-1), owner.group) == 0;
+    static_cast<void>(given);  // refused: the file stays this run's own
     if (::fchmod(fd_, static_cast<mode_t>(owner.permissions & 0777)) != 0) return last_failure();
     return {};
   }

@@ -29,4 +29,6 @@ void open_error(RunState& run, std::string_view name) {
   throw RunEnd{1};
 }
 
+void interrupted(RunState& /*run*/) { throw RunEnd{1}; }
+
 }  // namespace tev

@@ -4,6 +4,7 @@
 
 #include "tev/answer_input.h"
 #include "tev/directory_io.h"
+#include "tev/run_end.h"
 
 namespace tev {
 
@@ -14,9 +15,13 @@ bool allocate_directory(RunState& run, Stream& library, std::string_view failure
   for (;;) {
     Output& screen = run.console.screen();
     screen.print("Number of slots to allocate: ");
-    const bool answered = read_answer(*keys, screen, buffer);
+    const AnswerEnd end = read_answer(*keys, screen, buffer);
     screen.print("\r\n");
-    if (!answered) return false;
+    // A prompt on standard output that cannot be written (a closed pipe)
+    // ends the run before anything is built on the answer.
+    if (&screen == &run.out && !screen.flush()) fatal(run, "write error (stdout)");
+    if (end == AnswerEnd::no_input) return false;
+    if (end == AnswerEnd::given_up) interrupted(run);
     requested = parse_count(buffer.answer());
     if (requested < 1) {
       run.out.print("Must have at least one!\n");

@@ -264,6 +264,7 @@ class ScriptedConsole : public Console {
     return sink.text;
   }
   StringSink sink;
+  bool terminal_keys = false;  // the keys come as from a terminal
 
  private:
   class Keys : public KeySource {
@@ -273,6 +274,7 @@ class ScriptedConsole : public Console {
       if (console_.next_ == console_.keys_.size()) return kEndOfInput;
       return static_cast<unsigned char>(console_.keys_[console_.next_++]);
     }
+    bool from_terminal() const override { return console_.terminal_keys; }
 
    private:
     ScriptedConsole& console_;

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "datautil/commands/command_failed.h"
+#include "datautil/commands/data_set_words.h"
+#include "datautil/commands/selection.h"
 #include "datautil/csv/csv_files.h"
 #include "datautil/csv/csv_jobs.h"
-#include "datautil/dataset/file_dialogues.h"
 #include "datautil/subset/chosen_items.h"
 
 namespace datautil {
@@ -22,21 +23,13 @@ std::string shown_path(const std::string& path) {
 
 std::string with_reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
-void refuse_extension(const std::string& base) {
-  if (has_extension(base)) fail(base, "a data set name takes no extension");
-}
-
-// Opens the data set `base` as kInputDataFile with its dictionary in `names`.
-void open_data_set(Shell& shell, const std::string& base, ItemNameTable& names) {
-  refuse_extension(base);
-  const OpenedDataSet opened = open_data_set_files(shell, base, kInputDataFile);
-  if (!opened.data)
-    fail(base, opened.data.error == kFileNotFound ? "data file not found" : plain_error(opened.data.error));
-  if (!opened.dictionary)
-    fail(base, opened.dictionary.error == kFileNotFound ? "dictionary not found" : plain_error(opened.dictionary.error));
-  const bool fits = load_dictionary(shell, kDictionaryFile, names);
-  shell.files.close(kDictionaryFile);
-  if (!fits) fail(base, "more than 32 items in dictionary");
+// "FILE:LINE: column C: what", without the parts that do not apply.
+void fail_at(const std::string& path, const CsvFault& fault) {
+  std::string where = shown_path(path);
+  if (fault.line > 0) where += ":" + std::to_string(fault.line);
+  std::string what = fault.what;
+  if (fault.column > 0) what = "column " + std::to_string(fault.column) + ": " + what;
+  fail(where, what);
 }
 
 }  // namespace
@@ -51,18 +44,22 @@ void declare_export(CLI::App& command, CommandWords& words) {
 
 void run_export(Shell& shell, const CommandWords& words) {
   ErrorTrap::Routine routine(shell.trap, "EXPORT");
-  const std::string& base = words.names[0];
   const std::string path = words.names[1].empty() ? std::string(kStandardStream) : words.names[1];
-  ItemNameTable names;
-  open_data_set(shell, base, names);
-  const ChosenItems items = chosen_items(ItemSelection{}, names.count);
+  DataSetState data;
+  data.base_name = words.names[0];
+  open_input_words(shell, kInputDataFile, data.base_name, data.items);
+  // Without --codes or --spec every record is taken.
+  RangeTable ranges;
+  const bool all_records = !words.selection.codes && !words.selection.spec;
+  if (!all_records) apply_specification(shell, words.selection, data, ranges);
+  const ChosenItems items = chosen_items(item_selection(words.selection, data.items.count), data.items.count);
 
   int error = 0;
   const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(path, error);
   if (!file) fail(path, with_reason("cannot create", error));
   CsvOutput out(*file);
   try {
-    export_records(shell, names, nullptr, items, words.flags, out);
+    export_records(shell, data.items, all_records ? nullptr : &ranges, items, words.flags, out);
     if (const int failed = file->commit(); failed != 0) throw CsvWriteFailed{failed};
   } catch (const CsvWriteFailed& failed) {
     if (file->is_standard_output()) throw CommandFailed{"write error on standard output"};
@@ -78,23 +75,19 @@ void declare_import(CLI::App& command, CommandWords& words) {
 }
 
 void run_import(Shell& shell, const CommandWords& words) {
+  ErrorTrap::Routine routine(shell.trap, "IMPORT");
   const std::string& path = words.names[0];
   const std::string& base = words.names[1];
-  refuse_extension(base);
+  check_output_words(shell, base, {});
   int error = 0;
   const std::unique_ptr<CsvInputFile> file = CsvInputFile::open(path, error);
   if (!file) fail(shown_path(path), with_reason("cannot open", error));
+  create_output_words(shell, kOutputDataFile, base + ".TXT", Output::kDataFile);
 
   const ImportResult result = import_data_set(shell, *file, base);
-  if (result.create_error != kOk) fail(base, plain_error(result.create_error));
-  if (result.fault.set) {
-    std::string where = shown_path(path);
-    if (result.fault.line > 0) where += ":" + std::to_string(result.fault.line);
-    std::string what = result.fault.what;
-    if (result.fault.column > 0) what = "column " + std::to_string(result.fault.column) + ": " + what;
-    fail(where, what);
-  }
+  if (result.fault.set) fail_at(path, result.fault);
   if (!result.header) fail(shown_path(path), "no header row");
+  if (!result.dictionary) fail(base + ".DCT", plain_error(result.dictionary.error));
   shell.screen.integer(result.records);
   shell.screen.text(" RECORDS PLACED IN OUTPUT FILE : ");
   shell.screen.text(base + ".TXT");

@@ -51,10 +51,6 @@ long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* 
 ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base) {
   ErrorTrap::Routine routine(shell.trap, "IMPORT");
   ImportResult result;
-  if (const Opened created = shell.files.create(kOutputDataFile, std::string(base) + ".TXT", Output::kDataFile); !created) {
-    result.create_error = created.error;
-    return result;
-  }
   DataFileTarget target(shell, base);
   ImportRows rows(target);
   result.fault = read_csv(source, rows);
@@ -66,8 +62,9 @@ ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view 
     shell.files.close(kOutputDataFile);
   }
   ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
-  if (const Opened created = shell.files.create(kDictionaryFile, std::string(base) + ".DCT", Output::kDictionary); !created) {
-    result.create_error = created.error;
+  result.dictionary = shell.files.create(kDictionaryFile, std::string(base) + ".DCT", Output::kDictionary);
+  if (!result.dictionary) {
+    shell.files.discard_outputs();
     return result;
   }
   const ItemNameTable& names = target.names();

@@ -22,16 +22,19 @@ long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* 
                     bool flags, CsvOutput& out);
 
 struct ImportResult {
-  ErrorCode create_error = kOk;  // the data file or dictionary refused
   CsvFault fault;       // the broken rule; nothing is put in place then
   bool header = false;  // false when the CSV holds no row at all
   long records = 0;
+  Opened dictionary;    // the create of the dictionary, once the CSV was read
 };
 
-// Reads the CSV rows of `source` into the data set `base` (a base name
-// such as A:POP): base + ".TXT" created as kOutputDataFile first, the
-// records written in CSV order and the file closed, then base + ".DCT" with
-// the item names. A create that the disk refuses ends the job at once.
+// Reads the CSV rows of `source` into the data set `base` (a base name such
+// as A:POP), whose data file is created as kOutputDataFile (it takes its
+// name with its dictionary): the records in CSV order, the data file closed,
+// then base + ".DCT" created and written with the item names, which puts
+// the data set in place. After a fault or a CSV of no rows nothing more is
+// written; on a refused dictionary nothing is written and the waiting data
+// file is dropped.
 ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base);
 
 }  // namespace datautil

@@ -29,6 +29,7 @@ struct CsvJobs : ShellFixture {
   }
   ImportResult import(const std::string& csv, const std::string& base) {
     MemorySource source(csv);
+    EXPECT_TRUE(files.create(kOutputDataFile, base + ".TXT", Output::kDataFile));
     ImportResult result = import_data_set(shell, source, base);
     files.close_all();
     return result;

@@ -67,6 +67,29 @@ TEST(CsvCommands, AFlaggedExportImportedAgainIsTheSubsetOfAllItems) {
   }
 }
 
+TEST(CsvCommands, ASelectionExportedAndImportedIsTheSubsetOfTheSameSelection) {
+  TempDir disk;
+  for (const char* name : {"A/CNTY80.TXT", "A/CNTY80.DCT", "A/WEST.SPC"})
+    disk.write(name, file_bytes(std::string(EXAMPLES_DIR) + "/" + name));
+  disk.mkdir("B");
+  for (const std::vector<std::string> selection : std::vector<std::vector<std::string>>{
+           {"--codes=04001-04007,08001", "--items=12,1,3-4"}, {"--spec=A:WEST.SPC"}, {"--codes=??000"}, {"--items=2"}}) {
+    SCOPED_TRACE(selection[0]);
+    std::vector<std::string> exporting = {"export", "A:CNTY80", "part.csv", "--flags"};
+    std::vector<std::string> subsetting = {"subset", "A:CNTY80", "B:SUB"};
+    exporting.insert(exporting.end(), selection.begin(), selection.end());
+    subsetting.insert(subsetting.end(), selection.begin(), selection.end());
+    ASSERT_EQ(run_command(disk.path(), exporting).status, 0);
+    ASSERT_EQ(run_command(disk.path(), {"import", "part.csv", "B:BACK"}).status, 0);
+    ASSERT_EQ(run_command(disk.path(), subsetting).status, 0);
+    EXPECT_EQ(disk.read("B/BACK.TXT"), disk.read("B/SUB.TXT"));
+    EXPECT_EQ(disk.read("B/BACK.DCT"), disk.read("B/SUB.DCT"));
+  }
+  const auto refused = run_command(disk.path(), {"export", "A:CNTY80", "--items=13"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "datautil: --items: 13: item number out of range (1-12)\n");
+}
+
 TEST(CsvCommands, ExportWritesExactDecimalsUnderAHeaderOfQuotedNames) {
   TempDir disk;
   put_made_up(disk);
