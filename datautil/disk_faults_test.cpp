@@ -188,7 +188,9 @@ TEST(DiskFaults, EveryOperationFailingWithEveryHostFailure) {
           EXPECT_TRUE(clean.files.count(file) && faulted.files[file] == clean.files.at(file)) << file << " is cut";
         }
         for (const auto& [report, file, placed] : s.reports) {
-          if (placed && faulted.out.find(report) != std::string::npos) EXPECT_TRUE(faulted.files.count(file)) << file;
+          if (placed && faulted.out.find(report) != std::string::npos) {
+            EXPECT_TRUE(faulted.files.count(file)) << file;
+          }
         }
 
         const std::size_t at = faulted.out.find(error_line(code));

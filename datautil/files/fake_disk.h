@@ -183,6 +183,11 @@ class FakeDisk : public Disk {
       return kOk;
     }
     ErrorCode close() override { return disk_.count(Op::kClose); }
+    ErrorCode rewind() override {
+      if (ErrorCode code = disk_.count(Op::kOpen)) return code;
+      offset_ = 0;
+      return drive_.ready ? kOk : kDiskNotReady;
+    }
     FileId id() const override { return id_; }
     ErrorCode place() override {
       if (ErrorCode code = disk_.count(Op::kRename)) return code;

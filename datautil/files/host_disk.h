@@ -43,6 +43,9 @@ class HostFile {
   virtual ErrorCode write(const char* buffer, std::size_t size) = 0;
   // Makes everything written so far durable on the disk (fsync).
   virtual ErrorCode flush() = 0;
+  // Reads the same file again from its first byte, whatever has taken its
+  // name meanwhile.
+  virtual ErrorCode rewind() = 0;
   virtual ErrorCode close() = 0;
   virtual FileId id() const = 0;
 };

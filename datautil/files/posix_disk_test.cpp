@@ -243,5 +243,16 @@ TEST_F(HostDisk, AFileThisUserMayNotWriteIsWriteProtectedThoughARenameCouldRepla
   EXPECT_EQ(names("."), std::set<std::string>{"RO.TXT"});
 }
 
+TEST_F(HostDisk, ARewoundFileIsTheSameFileWhateverTookItsName) {
+  put("IN.TXT", "FIRST\r\n");
+  ASSERT_TRUE(files.open_read(1, "IN.TXT"));
+  files.read_line(1, text);
+  put("NEW.TXT", "OTHER\r\n");
+  fs::rename("NEW.TXT", "IN.TXT");
+  files.rewind(1);
+  files.read_line(1, text);
+  EXPECT_EQ(text, "FIRST");
+}
+
 }  // namespace
 }  // namespace datautil

@@ -52,6 +52,10 @@ class PosixFile : public HostFile {
 
   ErrorCode flush() override { return flush_fd(fd_.get()); }
 
+  ErrorCode rewind() override {
+    return ::lseek(fd_.get(), 0, SEEK_SET) == 0 ? kOk : host_error(errno, HostCall::kRead);
+  }
+
   ErrorCode close() override {
     if (fd_.get() < 0) return kOk;
     return ::close(fd_.release()) == 0 || errno == EINTR ? kOk : host_error(errno, HostCall::kWrite);
@@ -85,6 +89,7 @@ class PosixNewFile : public NewFile {
   ErrorCode read(char* buffer, std::size_t size, std::size_t& got) override { return file_.read(buffer, size, got); }
   ErrorCode write(const char* buffer, std::size_t size) override { return file_.write(buffer, size); }
   ErrorCode flush() override { return file_.flush(); }
+  ErrorCode rewind() override { return file_.rewind(); }
   ErrorCode close() override { return file_.close(); }
   FileId id() const override { return file_.id(); }
 

@@ -103,6 +103,12 @@ void TextFiles::release(Slot& s) {
   s.mode = Mode::kFree;
 }
 
+void TextFiles::rewind(int number) {
+  Slot* s = use(number, Mode::kRead);
+  if (ErrorCode code = s->file->rewind()) trap_.fatal(code);
+  s->reader.start(*s->file);
+}
+
 std::unique_ptr<FolderLock> TextFiles::lock_for_reading(std::string_view text) {
   std::unique_ptr<FolderLock> lock;
   FileSpec spec;

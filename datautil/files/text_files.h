@@ -69,6 +69,10 @@ class TextFiles {
   // number does nothing.
   void close(int number);
   void close_all();
+  // Reads the file open for reading under `number` again from its first
+  // byte: the same file, also when another run has put a new file under its
+  // name meanwhile. A failure is fatal.
+  void rewind(int number);
   // Drops every output that is open or waiting for its partner: none of
   // them takes its name. Inputs stay open.
   void discard_outputs();

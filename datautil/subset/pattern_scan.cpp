@@ -7,12 +7,9 @@
 
 namespace datautil {
 
-void reopen_input_data_file(Shell& shell, const DataSetState& data) {
-  shell.files.close(kInputDataFile);
-  // The file was open a moment ago; if it has gone since, the error line has
-  // been printed and the request cannot go on.
-  if (!shell.files.open_read(kInputDataFile, data.base_name + ".TXT")) throw ReturnToMenu{};
-}
+// The same file as its dictionary was loaded with, even when another run has
+// put a new data set under its name since.
+void reopen_input_data_file(Shell& shell) { shell.files.rewind(kInputDataFile); }
 
 bool scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std::string_view pattern) {
   ErrorTrap::Routine routine(shell.trap, "PATTERN SCAN");
@@ -36,7 +33,7 @@ bool scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std
       shell.screen.end_line();
     }
   }
-  reopen_input_data_file(shell, data);
+  reopen_input_data_file(shell);
   if (table_full)
     notice(shell, "SPECIFICATION TABLE FULL. ONLY FIRST 278 AREA CODES SELECTED.",
            "more than 278 area codes match the pattern");

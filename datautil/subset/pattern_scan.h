@@ -20,7 +20,7 @@ namespace datautil {
 // " SELECTED" lines nor the count. False when the table was full.
 bool scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std::string_view pattern);
 
-// Closes the input data file and opens it again at its first record.
-void reopen_input_data_file(Shell& shell, const DataSetState& data);
+// Starts the input data file again at its first record.
+void reopen_input_data_file(Shell& shell);
 
 }  // namespace datautil
