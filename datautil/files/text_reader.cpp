@@ -116,13 +116,14 @@ bool TextReader::at_end() {
 }
 
 bool TextReader::at_end_of_data() {
-    skip(Gaps::kAll);
-  return next() < 0;
+  skip(Gaps::kAll);
+  // skip() stops at a byte of data in the buffer, or at the end.
+  return pos_ >= len_ && next() < 0;
 }
 
 void TextReader::read_text_field(std::string& out) {
   out.clear();
-    skip(Gaps::kBlanks);
+  skip(Gaps::kBlanks);
   int c = next();
   if (c < 0) {
     trap_.raise(kInputPastEnd);
