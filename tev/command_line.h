@@ -15,6 +15,6 @@ namespace tev {
 // any error (the error count is above 0), else 0. Usage, fatal errors and
 // open errors throw RunEnd; so does a failed write of the messages to
 // standard output ("write error (stdout)").
-int run_command_line(RunState& run, std::span<const std::string> args);
+[[nodiscard]] int run_command_line(RunState& run, std::span<const std::string> args);
 
 }  // namespace tev

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/library_builder.h"
+#include "testsupport/malformed_libraries.h"
 #include "tev/test_doubles.h"
 
 namespace tev {
@@ -42,30 +43,11 @@ TEST(DirectoryIoTest, SlotsBeyondTheCountKeepTheirBytes) {
 }
 
 TEST(DirectoryIoTest, UnreadableDirectoriesAreFatal) {
-  auto with_length = [](std::uint16_t sectors, std::size_t size) {
-    std::string bytes(size, '\0');
-    bytes[14] = static_cast<char>(sectors & 0xFF);
-    bytes[15] = static_cast<char>(sectors >> 8);
-    return bytes;
-  };
-  const struct {
-    std::string bytes;
-    const char* output;
-  } cases[] = {
-      {"", "TEV: No directory\n\n"},
-      {std::string(20, '\0'), "TEV: No directory\n\n"},
-      {std::string(31, '\0'), "TEV: No directory\n\n"},
-      {with_length(2, 128), "TEV: Can't read directory - is it a library?\n"},
-      {with_length(1, 127), "TEV: Can't read directory - is it a library?\n"},
-      {with_length(0, 8192), "TEV: Can't read directory - is it a library?\n"},
-      {with_length(65, 65 * 128), "TEV: Can't read directory - is it a library?\n"},
-      {with_length(0xFFFF, 8192), "TEV: Can't read directory - is it a library?\n"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : tevtest::unreadable_directories()) {
     TestRun t;
     MemoryStream stream(t.files.add("lib", c.bytes), t.files.journal);
     EXPECT_EQ(end_status([&] { read_directory(t.run, stream); }), 1);
-    EXPECT_EQ(t.messages(), c.output) << c.bytes.size();
+    EXPECT_EQ(t.messages(), c.message) << c.bytes.size();
   }
 }
 

@@ -16,7 +16,7 @@ void build_name_list(RunState& run, std::span<const std::string> file_names);
 
 // True for every name when the list is empty; otherwise true when the display
 // name equals a listed name (case counts), whose found mark is then set.
-bool is_selected(RunState& run, std::string_view display);
+[[nodiscard]] bool is_selected(RunState& run, std::string_view display);
 
 // "<name>: not in library." for each name not found, each counted as an error.
 void report_not_found(RunState& run);

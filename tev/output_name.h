@@ -12,6 +12,6 @@ namespace tev {
 // blank; nothing when that name could reach outside the current folder or is
 // no plain file name: a "/", "\" or ":", a byte below the blank or above 126,
 // or an empty name, "." or "..".
-std::optional<std::string> output_name(const Slot& slot);
+[[nodiscard]] std::optional<std::string> output_name(const Slot& slot);
 
 }  // namespace tev

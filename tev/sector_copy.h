@@ -25,7 +25,7 @@ struct SectorCopy {
 // Copies `sectors` sectors from `offset` of the library to the target's
 // position. When the library ends inside them, the whole sectors before its
 // end are still written.
-SectorCopy copy_sectors(Stream& library, std::uint64_t offset, std::uint64_t sectors, ByteSink& target,
+[[nodiscard]] SectorCopy copy_sectors(Stream& library, std::uint64_t offset, std::uint64_t sectors, ByteSink& target,
                         std::span<std::uint8_t> buffer);
 
 // Copies the member data a slot describes from the library to the target.
@@ -42,12 +42,12 @@ void copy_member_data(RunState& run, Stream& library, const Slot& slot, ByteSink
 // file goes by plain reads and one write. Fatal: "write error (fcopy)",
 // "read error (fcopy)", and "member too large (fcopy)" for data beyond what
 // a slot's length can hold.
-std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uint64_t> size,
+[[nodiscard]] std::uint16_t copy_file_in(RunState& run, Stream& source, std::optional<std::uint64_t> size,
                            std::optional<std::uint64_t> limit, Stream& library);
 
 // Writes 0x1A bytes at the library's position, which is `length` bytes into
 // the data, up to the next whole sector, and gives the sectors that length
 // fills. Fatal: "write error (fcopy)".
-std::uint64_t fill_to_sector(RunState& run, Stream& library, std::uint64_t length);
+[[nodiscard]] std::uint64_t fill_to_sector(RunState& run, Stream& library, std::uint64_t length);
 
 }  // namespace tev

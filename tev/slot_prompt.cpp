@@ -17,6 +17,9 @@ bool allocate_directory(RunState& run, Stream& library, std::string_view failure
     screen.print("Number of slots to allocate: ");
     const AnswerEnd end = read_answer(*keys, screen, buffer);
     screen.print("\r\n");
+    // A prompt on standard output that cannot be written (a closed pipe)
+    // ends the run before anything is built on the answer.
+    if (&screen == &run.out && !screen.flush()) fatal(run, "write error (stdout)");
     if (end == AnswerEnd::no_input) return false;
     if (end == AnswerEnd::given_up) interrupted(run);
     requested = parse_count(buffer.answer());

@@ -173,7 +173,8 @@ int run_into_closed_pipe(const std::string& folder, const std::vector<std::strin
 }
 
 // A closed pipe is a failed write to standard output: status 1, and no
-// library or temporary library that later runs would refuse.
+// library or temporary library that later runs would refuse. The slot prompt
+// that cannot be shown ends the run before a library is built on its answer.
 TEST_F(HostileRunTest, ClosedPipeIsAFailedWrite) {
   const std::string library = LibraryBuilder(1).member(1, 0x00, "A       TXT", "a").build();
   disk.write("answer", "4\r");
@@ -183,11 +184,9 @@ TEST_F(HostileRunTest, ClosedPipeIsAFailedWrite) {
     const std::string name = command[0] == 'u' ? "new.lbr" : "lib";
     const int status = run_into_closed_pipe(disk.path(), {command, name, "a.txt"}, disk / "answer");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command << " " << status;
+    EXPECT_FALSE(disk.exists("new.lbr")) << command;
     EXPECT_FALSE(disk.exists("lib.tmp")) << command;
-    // Whatever is there now is a whole library with its member.
-    RunResult table = tev({"t", name});
-    EXPECT_EQ(table.status, 0) << command << table.out;
-    EXPECT_NE(table.out.find("a.txt"), std::string::npos) << command << table.out;
+    EXPECT_EQ(disk.read("lib"), library) << command;
   }
 }
 

@@ -7,19 +7,13 @@
 #include <set>
 #include <string>
 
+#include "testsupport/malformed_libraries.h"
 #include "tests/tev/tev_fixture.h"
 
 namespace tevtest {
 namespace {
 
 using MalformedLibraryTest = TevTest;
-
-std::string with_directory_length(std::uint16_t sectors, std::size_t size) {
-  std::string bytes(size, '\0');
-  bytes[14] = static_cast<char>(sectors & 0xFF);
-  bytes[15] = static_cast<char>(sectors >> 8);
-  return bytes;
-}
 
 std::set<std::string> entries(const std::string& folder) {
   std::set<std::string> names;
@@ -31,17 +25,7 @@ std::set<std::string> entries(const std::string& folder) {
 }
 
 TEST_F(MalformedLibraryTest, UnreadableDirectoryIsFatalForEveryCommand) {
-  const struct {
-    std::string bytes;
-    const char* message;
-  } cases[] = {
-      {"", "TEV: No directory\n\n"},
-      {std::string(20, 'x'), "TEV: No directory\n\n"},
-      {with_directory_length(2, 128), "TEV: Can't read directory - is it a library?\n"},
-      {with_directory_length(0, 4096), "TEV: Can't read directory - is it a library?\n"},
-      {with_directory_length(65, 65 * 128), "TEV: Can't read directory - is it a library?\n"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : unreadable_directories()) {
     for (const char* command : {"t", "e", "p", "d", "u", "r"}) {
       disk.write("lib", c.bytes);
       RunResult r = tev({command, "lib", "a.txt"});
