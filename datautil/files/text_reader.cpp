@@ -188,7 +188,7 @@ std::size_t TextReader::read_number_forms(std::span<const Precision> precisions,
   for (std::size_t k = 0; k < precisions.size(); ++k) {
     starts[k] = static_cast<std::uint16_t>(at);
     out[at++] = ',';
-    const std::size_t size = read_number_form(precisions[k], out.data() + at);
+    const std::size_t size = read_number_form(precisions[k], out.subspan(at).first<kNumberFormMax>());
     if (size == 0) return k;
     at += size;
   }
@@ -196,7 +196,7 @@ std::size_t TextReader::read_number_forms(std::span<const Precision> precisions,
   return precisions.size();
 }
 
-std::size_t TextReader::read_number_form(Precision precision, char* out) {
+std::size_t TextReader::read_number_form(Precision precision, std::span<char, kNumberFormMax> out) {
   if (at_end_of_data()) return 0;
   // The field runs to the first blank, comma or line end, at most 255
   // characters; the scanner sees each of them once, in the buffer.

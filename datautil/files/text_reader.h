@@ -82,7 +82,7 @@ class TextReader {
   bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts);
   // One numeric field written at `out` in its standard number form: the
   // length, or 0 at the end of the data.
-  std::size_t read_number_form(Precision precision, char* out);
+  std::size_t read_number_form(Precision precision, std::span<char, kNumberFormMax> out);
   void read_until_line_end(std::string& out, std::size_t limit);
 
   ErrorTrap& trap_;
