@@ -27,6 +27,9 @@ constexpr std::size_t kNumberFieldMax = kNumberFormMax + 1;
 
 class TextReader {
  public:
+  static constexpr char kEndMark = 26;           // Ctrl-Z: nothing after it is read
+  static constexpr std::size_t kFieldMax = 255;  // the characters of a field or a line
+
   // Reads through `buffer`, which outlives the reader.
   TextReader(ErrorTrap& trap, std::span<char> buffer) : trap_(trap), buffer_(buffer) {}
   TextReader(const TextReader&) = delete;
