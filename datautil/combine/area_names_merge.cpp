@@ -63,6 +63,7 @@ bool merge_names(Shell& shell, long& count) {
     files.write(kNamesOutputFile, record.substr(code.size()));
     files.end_line(kNamesOutputFile);
     ++count;
+    if (!shows_progress(shell)) continue;
     screen.text("MATCH ");
     screen.integer(count);
     screen.text(code);
@@ -72,32 +73,39 @@ bool merge_names(Shell& shell, long& count) {
 
 }  // namespace
 
+bool run_names_merge(Shell& shell, const NamesMergeJob&) {
+  long count = 0;
+  if (!merge_names(shell, count)) {
+    // The output never takes its name: what held it keeps it.
+    shell.files.discard_outputs();
+    shell.files.close_all();
+    return false;
+  }
+  shell.files.close_all();
+  Screen& screen = shell.screen;
+  screen.text("NAMES AND CODES ADDED TO ");
+  screen.integer(count);
+  screen.text(" RECORDS");
+  screen.end_line();
+  return true;
+}
+
 void area_names_merge(Shell& shell) {
   ErrorTrap::Routine routine(shell.trap, "AREA NAMES MERGE");
   Screen& screen = shell.screen;
   screen.clear();
   for (std::string_view line : kNotice) screen.line(line);
 
-  const std::string data_file = open_names_data_file(shell);
-  std::string output;
-  if (!create_names_output_file(shell, data_file, output)) return;
+  NamesMergeJob job;
+  job.data_file = open_names_data_file(shell);
+  if (!create_names_output_file(shell, job.data_file, job.output)) return;
   screen.line("INSERT DISK CONTAINING GEOGRAPHIC REFERENCE FILE INTO DRIVE A.");
   hit_return(shell, "HIT RETURN WHEN READY.");
-  open_reference_file(shell, output);
+  job.reference = open_reference_file(shell, job.output);
 
-  long count = 0;
-  if (merge_names(shell, count)) {
-    shell.files.close_all();
-    screen.text("NAMES AND CODES ADDED TO ");
-    screen.integer(count);
-    screen.text(" RECORDS");
-    screen.end_line();
-  } else {
+  if (!run_names_merge(shell, job)) {
     screen.line("ERROR. EOF ON GEOREF FILE WITH RECORDS REMAINING ON DATA FILE.");
     screen.line("OUTPUT FILE DELETED.");
-    // The output never takes its name: what held it keeps it.
-    shell.files.discard_outputs();
-    shell.files.close_all();
   }
   hit_return(shell);
 }

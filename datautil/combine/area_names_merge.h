@@ -4,11 +4,30 @@
 // exactly as typed, not a data set.
 #pragma once
 
+#include <string>
+
 #include "datautil/shell/shell.h"
 
 namespace datautil {
 
-// Runs the request to one of its ends; a cancel throws ReturnToMenu.
+// The job as its dialogue gathers it: the data file, the names output file
+// and the geographic reference file, as file specifications. Before the job
+// they are open as kNamesDataFile, kNamesOutputFile and kReferenceFile.
+struct NamesMergeJob {
+  std::string data_file;
+  std::string output;
+  std::string reference;
+};
+
+// Writes one named record for each data record ("MATCH ", the count and the
+// code on the screen when the shell shows progress), closes all files and
+// shows "NAMES AND CODES ADDED TO ", the count and " RECORDS". False when the
+// reference file ended with data records left: then the output is dropped
+// (what held its name keeps it) and no count is shown.
+bool run_names_merge(Shell& shell, const NamesMergeJob& job);
+
+// Runs the request to one of its ends: the dialogue, then the job; a cancel
+// throws ReturnToMenu.
 void area_names_merge(Shell& shell);
 
 }  // namespace datautil

@@ -44,7 +44,7 @@ bool create_names_output_file(Shell& shell, const std::string& data_file, std::s
   }
 }
 
-void open_reference_file(Shell& shell, const std::string& output) {
+std::string open_reference_file(Shell& shell, const std::string& output) {
   for (;;) {
     const std::string name = ask(shell, "ENTER NAME OF GEOGRAPHIC REFERENCE FILE : ");
     if (has_extension(name)) {
@@ -58,7 +58,7 @@ void open_reference_file(Shell& shell, const std::string& output) {
       output_must_differ_notice(shell);
       continue;
     }
-    if (shell.files.open_read(kReferenceFile, spec)) return;
+    if (shell.files.open_read(kReferenceFile, spec)) return spec;
     shell.screen.line("FILE NOT FOUND ON DRIVE INDICATED.");
     hit_return(shell);
   }

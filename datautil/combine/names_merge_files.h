@@ -26,6 +26,7 @@ bool create_names_output_file(Shell& shell, const std::string& data_file, std::s
 
 // Asks for the geographic reference file until base name + ".TXT" is open
 // as kReferenceFile; there is no cancel. The output file is refused.
-void open_reference_file(Shell& shell, const std::string& output);
+// Returns the reference file's specification.
+std::string open_reference_file(Shell& shell, const std::string& output);
 
 }  // namespace datautil

@@ -11,17 +11,15 @@ namespace datautil {
 namespace {
 
 
-void append(Shell& shell, int dictionary_file, const ItemNameTable& table, int source, int item,
-            OutputItemList& list) {
+void append(int source, int item, OutputItemList& list) {
   list.entries[static_cast<std::size_t>(list.count++)] = {source, item};
-  write_dictionary_line(shell, dictionary_file, table.names[static_cast<std::size_t>(item)]);
 }
 
 bool ends_list(const std::string& reply) {
   return reply.find("END") != std::string::npos || reply.find("end") != std::string::npos;
 }
 
-void choose_items(Shell& shell, const ItemNameTable* tables[2], int dictionary_file, OutputItemList& list) {
+void choose_items(Shell& shell, const ItemNameTable* tables[2], OutputItemList& list) {
   shell.screen.line("");
   shell.screen.line("SELECT ITEMS FROM EITHER INPUT FILE (1 OR 2) IN THE ORDER OF OUTPUT DESIRED.");
   shell.screen.line(rule(75));
@@ -44,14 +42,32 @@ void choose_items(Shell& shell, const ItemNameTable* tables[2], int dictionary_f
     const int source = *file - 1;
     const ItemNameTable& table = *tables[source];
     const int item = read_menu_choice(shell, "ENTER THE NUMBER OF THE DESIRED ITEM FROM THAT FILE : ", 1, table.count);
-    append(shell, dictionary_file, table, source, item - 1, list);
+    append(source, item - 1, list);
   }
 }
 
 }  // namespace
 
+bool take_all_items(const ItemNameTable& input1, const ItemNameTable& input2, OutputItemList& list) {
+  list.count = 0;
+  if (input1.count + input2.count > kMaxItems) return false;
+  const ItemNameTable* tables[2] = {&input1, &input2};
+  for (int source = 0; source < 2; ++source)
+    for (int item = 0; item < tables[source]->count; ++item) append(source, item, list);
+  return true;
+}
+
+void write_output_names(Shell& shell, const ItemNameTable& input1, const ItemNameTable& input2,
+                        const OutputItemList& list, int file) {
+  const ItemNameTable* tables[2] = {&input1, &input2};
+  for (int k = 0; k < list.count; ++k) {
+    const OutputItem& entry = list.entries[static_cast<std::size_t>(k)];
+    write_dictionary_line(shell, file, tables[entry.source]->names[static_cast<std::size_t>(entry.item)]);
+  }
+}
+
 void select_output_items(Shell& shell, const ItemNameTable& input1, const ItemNameTable& input2,
-                         int dictionary_file, OutputItemList& list) {
+                         OutputItemList& list) {
   Screen& screen = shell.screen;
   screen.clear();
   screen.line("ITEM SELECTION AND ORDERING OPTIONS");
@@ -66,17 +82,11 @@ void select_output_items(Shell& shell, const ItemNameTable& input1, const ItemNa
   list.count = 0;
   for (;;) {
     if (read_menu_choice(shell, "ENTER NUMBER : ", 1, 2) == 2) {
-      choose_items(shell, tables, dictionary_file, list);
+      choose_items(shell, tables, list);
       return;
     }
-    if (input1.count + input2.count > kMaxItems) {
-      screen.line("MORE THAN 32 ITEMS IN ALL. USE OPTION 2.");
-      continue;
-    }
-    for (int source = 0; source < 2; ++source)
-      for (int item = 0; item < tables[source]->count; ++item)
-        append(shell, dictionary_file, *tables[source], source, item, list);
-    return;
+    if (take_all_items(input1, input2, list)) return;
+    screen.line("MORE THAN 32 ITEMS IN ALL. USE OPTION 2.");
   }
 }
 

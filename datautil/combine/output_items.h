@@ -20,13 +20,20 @@ struct OutputItemList {
   int count = 0;
 };
 
+// Every item of input 1, then every item of input 2, into `list`; false,
+// with `list` empty, when they are more than 32 in all.
+bool take_all_items(const ItemNameTable& input1, const ItemNameTable& input2, OutputItemList& list);
+
 // Shows the selection mode menu on a cleared screen and fills `list`:
-// choice 1 takes every item of input 1, then every item of input 2 (refused
-// when they are more than 32 in all); choice 2 takes items one by one until
-// a reply holding "END" or "end" (refused before the first item, unless
-// neither input has an item). Each chosen name is written to the open
-// output dictionary `dictionary_file` as its next line.
+// choice 1 takes all items (refused when they are more than 32 in all);
+// choice 2 takes items one by one until a reply holding "END" or "end"
+// (refused before the first item, unless neither input has an item).
 void select_output_items(Shell& shell, const ItemNameTable& input1, const ItemNameTable& input2,
-                         int dictionary_file, OutputItemList& list);
+                         OutputItemList& list);
+
+// Writes the names of the items of `list`, one a line, to the open output
+// dictionary `file`.
+void write_output_names(Shell& shell, const ItemNameTable& input1, const ItemNameTable& input2,
+                        const OutputItemList& list, int file);
 
 }  // namespace datautil

@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "datautil/shell/dialogues.h"
 
 namespace datautil {
 namespace {
@@ -45,6 +44,8 @@ void write_combined_record(Shell& shell, int file, const CombineInput* inputs[2]
                std::span<const std::string_view>(pieces.data(), static_cast<std::size_t>(runs.count)));
 }
 
+}  // namespace
+
 void match_failure_line(Shell& shell, const CombineInput& input1, const CombineInput& input2) {
   Screen& screen = shell.screen;
   screen.text("MATCH FAILURE ON INPUT FILES. ID1=");
@@ -54,51 +55,42 @@ void match_failure_line(Shell& shell, const CombineInput& input1, const CombineI
   screen.end_line();
 }
 
-// The output data set never takes its names: what held them keeps them.
-void delete_output(Shell& shell, std::string_view output_base) {
-  shell.files.discard_outputs();
-  shell.files.close_all();
-  shell.screen.line("OUTPUT FILE : " + std::string(output_base) + " DELETED.");
-  hit_return(shell);
-}
-
-}  // namespace
-
-void pair_records(Shell& shell, CombineInput& input1, CombineInput& input2, const OutputItemList& items,
-                  int output_file, std::string_view output_base) {
+PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2, const OutputItemList& items,
+                        int output_file) {
   ErrorTrap::Routine routine(shell.trap, "COMBINE RECORDS");
   const CombineInput* inputs[2] = {&input1, &input2};
   const ItemRuns runs = runs_of(items);
   input1.record.code.clear();
   input2.record.code.clear();
-  long count = 0;
+  PairingEnd end;
   for (;;) {
     const bool end1 = at_end_of_records(shell, input1.file);
     const bool end2 = at_end_of_records(shell, input2.file);
-    if (end1 && end2) break;
+    if (end1 && end2) return end;
     if (end1 || end2) {
-      match_failure_line(shell, input1, input2);
-      return delete_output(shell, output_base);
+      end.kind = PairingEnd::kMismatch;
+      return end;
     }
-    // An incomplete last record has been reported; the output goes.
-    if (!read_record(shell, input1.file, input1.items.count, input1.record) ||
-        !read_record(shell, input2.file, input2.items.count, input2.record))
-      return delete_output(shell, output_base);
+    for (int k = 0; k < 2; ++k) {
+      CombineInput& input = k == 0 ? input1 : input2;
+      if (!read_record(shell, input.file, input.items.count, input.record)) {
+        end.kind = PairingEnd::kIncomplete;
+        end.incomplete = k;
+        return end;
+      }
+    }
     if (input1.record.code != input2.record.code) {
-      match_failure_line(shell, input1, input2);
-      return delete_output(shell, output_base);
+      end.kind = PairingEnd::kMismatch;
+      return end;
     }
     write_combined_record(shell, output_file, inputs, runs);
-    shell.screen.text(input1.record.code);
-    shell.screen.text(" MATCHED");
-    shell.screen.end_line();
-    ++count;
+    if (shows_progress(shell)) {
+      shell.screen.text(input1.record.code);
+      shell.screen.text(" MATCHED");
+      shell.screen.end_line();
+    }
+    ++end.count;
   }
-  shell.files.close_all();
-  shell.screen.integer(count);
-  shell.screen.text(" RECORDS OUTPUT");
-  shell.screen.end_line();
-  hit_return(shell);
 }
 
 }  // namespace datautil

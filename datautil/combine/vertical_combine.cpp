@@ -4,7 +4,7 @@
 
 #include "datautil/combine/combine_input.h"
 #include "datautil/combine/output_items.h"
-#include "datautil/combine/record_pairing.h"
+#include "datautil/combine/combine_job.h"
 #include "datautil/dataset/file_dialogues.h"
 
 namespace datautil {
@@ -24,18 +24,11 @@ void vertical_combine(Shell& shell) {
   open_combine_input(shell, input2, "ENTER INPUT 2 FILE NAME : ", false);
 
   // The dictionary comes first; the output must be neither input.
-  std::string output_base;
-  if (!create_output_data_file(shell, output_base, kCombineOutputFile, ".DCT", {input1.base_name, input2.base_name}))
+  CombineJob job{input1, input2, {}, {}};
+  if (!create_output_data_file(shell, job.output, kCombineOutputFile, ".DCT", {input1.base_name, input2.base_name}))
     return;
-  OutputItemList items;
-  select_output_items(shell, input1.items, input2.items, kCombineOutputFile, items);
-  shell.files.close(kCombineOutputFile);
-
-  if (const Opened created = shell.files.create(kCombineOutputFile, output_base + ".TXT", Output::kDataFile); !created) {
-    write_protect_notice(shell, created.error);
-    return;
-  }
-  pair_records(shell, input1, input2, items, kCombineOutputFile, output_base);
+  select_output_items(shell, input1.items, input2.items, job.items);
+  show_combine_end(shell, job, run_combine(shell, job));
 }
 
 }  // namespace datautil

@@ -85,7 +85,8 @@ void apply_specification(Shell& shell, const SelectionWords& words, const DataSe
   }
 }
 
-std::vector<int> number_list(std::string_view option, std::string_view text, int low, int high) {
+std::vector<int> number_list(std::string_view option, std::string_view text, int low, int high,
+                             std::string_view source) {
   std::vector<int> numbers;
   const std::vector<std::string_view> parts = comma_parts(text);
   if (parts.empty()) fail(option, "no item numbers");
@@ -94,7 +95,7 @@ std::vector<int> number_list(std::string_view option, std::string_view text, int
     const std::size_t dash = part.find('-');
     const std::string_view first = part.substr(0, dash);
     const std::string_view last = dash == std::string_view::npos ? first : part.substr(dash + 1);
-    const std::string shown = std::string(option) + ": " + std::string(part);
+    const std::string shown = std::string(option) + ": " + std::string(source) + std::string(part);
     if (!digit_check(first) || !digit_check(last)) fail(shown, "not an item number or a range of them");
     const std::optional<int> from = number_in(first, low, high);
     const std::optional<int> to = number_in(last, low, high);

@@ -41,8 +41,10 @@ void apply_specification(Shell& shell, const SelectionWords& words, const DataSe
 ItemSelection item_selection(const SelectionWords& words, int item_count);
 
 // The numbers of the list `text` ("1,8,10-12"), in order, each from `low`
-// to `high`; a failure names `option`.
-std::vector<int> number_list(std::string_view option, std::string_view text, int low, int high);
+// to `high`; a failure names `option` and the part, after `source` (the
+// "2:" of a combine's item).
+std::vector<int> number_list(std::string_view option, std::string_view text, int low, int high,
+                             std::string_view source = "");
 
 // `text` split at its commas; an empty text has no parts.
 std::vector<std::string_view> comma_parts(std::string_view text);

@@ -31,6 +31,12 @@ inline RunResult run_menu(const std::string& cwd, const std::string& choice, std
   return run_datautil(cwd, replies);
 }
 
+// `head` followed by `tail`.
+inline std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 // The text between the first `from` in `text` and the next `to` after it.
 inline std::string between(const std::string& text, const std::string& from, const std::string& to) {
   const std::size_t start = text.find(from);

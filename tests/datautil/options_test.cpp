@@ -16,7 +16,7 @@ using testsupport::run_program;
 using testsupport::TempDir;
 
 namespace {
-const char* const kCommands[] = {"files", "dict", "list", "subset"};
+const char* const kCommands[] = {"files", "dict", "list", "subset", "combine", "merge"};
 }
 
 TEST(DatautilOptions, HelpIsAShortUsageThatListsTheCommandsAndNamesTheManualPage) {

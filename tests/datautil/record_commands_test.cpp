@@ -13,6 +13,7 @@ using testsupport::copy_examples;
 using testsupport::run_command;
 using testsupport::run_menu;
 using testsupport::TempDir;
+using testsupport::with;
 
 namespace {
 
@@ -42,11 +43,6 @@ std::string shown(const Selection& s) {
   std::string text;
   for (const auto& w : s.words) text += w + " ";
   return text;
-}
-
-std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
 }
 
 TEST(SubsetCommand, WritesTheDataSetThatTheMenuWritesWithTheSameAnswers) {

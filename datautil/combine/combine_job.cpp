@@ -1,0 +1,57 @@
+#include "datautil/combine/combine_job.h"
+
+#include "datautil/combine/record_pairing.h"
+#include "datautil/dataset/file_dialogues.h"
+#include "datautil/shell/dialogues.h"
+
+namespace datautil {
+
+CombineEnd run_combine(Shell& shell, CombineJob& job) {
+  CombineEnd end;
+  write_output_names(shell, job.input1.items, job.input2.items, job.items, kCombineOutputFile);
+  shell.files.close(kCombineOutputFile);
+  if (const Opened created = shell.files.create(kCombineOutputFile, job.output + ".TXT", Output::kDataFile);
+      !created) {
+    shell.files.discard_outputs();
+    end.kind = CombineEnd::kNotCreated;
+    end.error = created.error;
+    return end;
+  }
+  // The last block of the records goes to the disk at the close: a failure
+  // there is one of the record pass.
+  ErrorTrap::Routine routine(shell.trap, "COMBINE RECORDS");
+  const PairingEnd paired = pair_records(shell, job.input1, job.input2, job.items, kCombineOutputFile);
+  end.count = paired.count;
+  if (paired.kind != PairingEnd::kMatched) {
+    end.kind = paired.kind == PairingEnd::kMismatch ? CombineEnd::kMismatch : CombineEnd::kIncomplete;
+    end.incomplete = paired.incomplete;
+    shell.files.discard_outputs();
+  }
+  shell.files.close_all();
+  if (end.kind == CombineEnd::kDone) {
+    shell.screen.integer(end.count);
+    shell.screen.text(" RECORDS OUTPUT");
+    shell.screen.end_line();
+  }
+  return end;
+}
+
+void show_combine_end(Shell& shell, const CombineJob& job, const CombineEnd& end) {
+  Screen& screen = shell.screen;
+  switch (end.kind) {
+    case CombineEnd::kNotCreated:
+      write_protect_notice(shell, end.error);
+      return;
+    case CombineEnd::kDone:
+      break;
+    case CombineEnd::kMismatch:
+      match_failure_line(shell, job.input1, job.input2);
+      [[fallthrough]];
+    case CombineEnd::kIncomplete:
+      screen.line("OUTPUT FILE : " + job.output + " DELETED.");
+      break;
+  }
+  hit_return(shell);
+}
+
+}  // namespace datautil

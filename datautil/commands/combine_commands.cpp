@@ -1,0 +1,121 @@
+#include "datautil/commands/combine_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include "datautil/combine/area_names_merge.h"
+#include "datautil/combine/combine_job.h"
+#include "datautil/combine/names_merge_files.h"
+#include "datautil/commands/command_failed.h"
+#include "datautil/commands/data_set_words.h"
+#include "datautil/dataset/file_dialogues.h"
+
+namespace datautil {
+
+void declare_combine(CLI::App& command, CommandWords& words) {
+  command.add_option("IN1", words.names[0], "input data set 1 (A:CNTY80)")->required()->type_name("");
+  command.add_option("IN2", words.names[1], "input data set 2 (A:HOUS80)")->required()->type_name("");
+  command.add_option("OUTPUT", words.names[2], "the output data set (B:BOTH)")->required()->type_name("");
+  command.add_option("--items", words.selection.items,
+                     "the output items in order, each the input (1 or 2), \":\" and its item number, ranges "
+                     "allowed (1:1,2:3,1:4-6)")
+      ->type_name("LIST");
+}
+
+namespace {
+
+// The items of "F:N,..." for the two inputs.
+OutputItemList output_items(std::string_view list, const CombineInput& input1, const CombineInput& input2) {
+  OutputItemList items;
+  const std::vector<std::string_view> parts = comma_parts(list);
+  if (parts.empty()) fail("--items", "no items");
+  for (std::string_view part : parts) {
+    const std::string shown = "--items: " + std::string(part);
+    if (part.size() < 3 || (part[0] != '1' && part[0] != '2') || part[1] != ':')
+      fail(shown, "not an input (1 or 2), \":\" and an item number");
+    const int source = part[0] - '1';
+    const int count = (source == 0 ? input1 : input2).items.count;
+    for (int number : number_list("--items", part.substr(2), 1, count, part.substr(0, 2))) {
+      if (items.count == kMaxItems) fail("--items", "more than 32 items");
+      items.entries[static_cast<std::size_t>(items.count++)] = {source, number - 1};
+    }
+  }
+  return items;
+}
+
+}  // namespace
+
+void run_combine_command(Shell& shell, const CommandWords& words) {
+  ErrorTrap::Routine routine(shell.trap, "VERTICAL COMBINE");
+  CombineInput input1{kCombineInput1File, words.names[0], {}, {}};
+  CombineInput input2{kCombineInput2File, words.names[1], {}, {}};
+  open_input_words(shell, input1.file, input1.base_name, input1.items);
+  open_input_words(shell, input2.file, input2.base_name, input2.items);
+  CombineJob job{input1, input2, words.names[2], {}};
+  check_output_words(shell, job.output, {input1.base_name, input2.base_name});
+  if (words.selection.items) {
+    job.items = output_items(*words.selection.items, input1, input2);
+  } else if (!take_all_items(input1.items, input2.items, job.items)) {
+    fail("--items", "more than 32 items in all; choose them");
+  }
+  {
+    ErrorTrap::Routine create(shell.trap, "CREATE OUTPUT DATA FILE");
+    create_output_words(shell, kCombineOutputFile, job.output + ".DCT", Output::kDictionary);
+  }
+  const CombineEnd end = run_combine(shell, job);
+  switch (end.kind) {
+    case CombineEnd::kDone:
+      return;
+    case CombineEnd::kNotCreated:
+      fail(job.output + ".TXT", plain_error(end.error));
+    case CombineEnd::kMismatch:
+      fail(input1.base_name + ", " + input2.base_name,
+           "match failure on input files, ID1=" + input1.record.code + " ID2=" + input2.record.code +
+               "; no output written");
+    case CombineEnd::kIncomplete:
+      fail((end.incomplete == 0 ? input1 : input2).base_name,
+           "last record of data file is incomplete; no output written");
+  }
+}
+
+void declare_merge(CLI::App& command, CommandWords& words) {
+  command.add_option("DATAFILE", words.names[0], "the data set whose data file gets the names (A:CNTY80)")
+      ->required()
+      ->type_name("");
+  command.add_option("OUTPUT", words.names[1], "the names output file, named as typed (B:NAMED)")
+      ->required()
+      ->type_name("");
+  command.add_option("GEOREF", words.names[2], "the geographic reference file, without .TXT (A:GEO80)")
+      ->required()
+      ->type_name("");
+}
+
+namespace {
+
+// The ".TXT" of `name`, open for reading as `file`.
+std::string open_text_file(Shell& shell, int file, const std::string& name, std::string_view what) {
+  if (has_extension(name)) fail(name, "give the name without extension");
+  const std::string spec = name + ".TXT";
+  if (const Opened opened = shell.files.open_read(file, spec); !opened)
+    fail(name, opened.error == kFileNotFound ? std::string(what) + " not found" : plain_error(opened.error));
+  return spec;
+}
+
+}  // namespace
+
+void run_merge_command(Shell& shell, const CommandWords& words) {
+  ErrorTrap::Routine routine(shell.trap, "AREA NAMES MERGE");
+  NamesMergeJob job;
+  job.data_file = open_text_file(shell, kNamesDataFile, words.names[0], "data file");
+  job.output = words.names[1];
+  if (has_extension(job.output)) fail(job.output, "give the name without extension");
+  if (shell.files.same_file(job.output, job.data_file)) fail(job.output, "output must differ from input files");
+  const std::string& reference = words.names[2];
+  if (!has_extension(reference) && shell.files.same_file(reference + ".TXT", job.output))
+    fail(reference, "output must differ from input files");
+  job.reference = open_text_file(shell, kReferenceFile, reference, "reference file");
+  create_output_words(shell, kNamesOutputFile, job.output);
+  if (!run_names_merge(shell, job))
+    fail(reference, "reference file ended with records remaining on data file; no output written");
+}
+
+}  // namespace datautil
