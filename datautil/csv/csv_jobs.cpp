@@ -35,7 +35,9 @@ long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* 
   ExportEmitter emitter(out, items, flags);
   long count = 0;
   if (ranges != nullptr) {
-    count = record_pass(shell, *ranges, names.count, emitter).records;
+    const RecordPassResult pass = record_pass(shell, *ranges, names.count, emitter);
+    out_of_order_warning(shell, pass);
+    count = pass.records;
   } else {
     ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
     Record record;
