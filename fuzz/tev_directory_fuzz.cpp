@@ -49,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TestRun t("8\r");
     t.files.add("lib", library);
     t.files.add("add.txt", "added member");
-    const int status = tev::testing::end_status([&] { tev::run_command_line(t.run, args); });
+    const int status = tev::testing::end_status([&] { (void)tev::run_command_line(t.run, args); });
     check(status == -1 || status == 1);
     const bool changes = args[0] == "u" || args[0] == "d" || args[0] == "r";
     if (status == -1 && changes && t.run.error_count == 0) check_readable(t, args[0] == "r");
     // No run leaves a temporary file, whatever its end.
-    check(!t.files.exists("lib.tmp") && t.files.hidden_files().empty());
+    check(!t.files.exists("lib.tmp") && t.files.temporaries_left().empty());
   }
   return 0;
 }

@@ -116,7 +116,7 @@ TEST(ExtractFailureTest, FailedWriteOrFlushKeepsTheOldFile) {
     EXPECT_EQ(run_tev(t, {"e", "lib"}), 1);
     EXPECT_EQ(t.messages(), "Extracting a.txt\nTEV: write error (acopy)\n");
     EXPECT_EQ(t.files.files["a.txt"]->bytes, "the user's notes");
-    EXPECT_TRUE(t.files.hidden_files().empty());
+    EXPECT_TRUE(t.files.temporaries_left().empty());
     EXPECT_EQ(t.files.provisional, "");
   }
 }

@@ -70,7 +70,7 @@ TEST(SectorCopyTest, ShortWriteAfterTheHostCopyIsFatal) {
   EXPECT_EQ(run_tev(t, {"e", "lib"}), 1);
   EXPECT_EQ(t.messages(), "Extracting a.txt\nTEV: write error (acopy)\n");
   EXPECT_FALSE(t.files.exists("a.txt"));
-  EXPECT_TRUE(t.files.hidden_files().empty());
+  EXPECT_TRUE(t.files.temporaries_left().empty());
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ class MemoryFileSystem : public FileSystem {
     for (int k = 1; exists(hidden); ++k) hidden = "." + name + ".tmp" + std::to_string(k);
     StreamResult file = create_exclusive(hidden);
     if (!file) return HostStatus::failure(file.error());
+    temporaries.push_back(hidden);
     return TemporaryFile{file.take(), hidden};
   }
   void keep_created() override { provisional.clear(); }
@@ -222,11 +223,11 @@ class MemoryFileSystem : public FileSystem {
     return {};
   }
 
-  // The names of the files that begin with "." (the hidden temporaries).
-  std::vector<std::string> hidden_files() const {
+  // The temporary files made by create_temporary that are still there.
+  std::vector<std::string> temporaries_left() const {
     std::vector<std::string> names;
-    for (const auto& [name, file] : files)
-      if (!name.empty() && name[0] == '.') names.push_back(name);
+    for (const std::string& name : temporaries)
+      if (files.count(name) != 0) names.push_back(name);
     return names;
   }
 
@@ -234,6 +235,7 @@ class MemoryFileSystem : public FileSystem {
   // The failures of files created later, by name (bytes and name unused).
   std::map<std::string, MemoryFile> when_created;
   std::string provisional;  // the file a signal would remove now
+  std::vector<std::string> temporaries;  // every name create_temporary gave
   bool rename_fails = false;
   bool folder_sync_fails = false;
   Journal journal;

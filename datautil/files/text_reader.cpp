@@ -169,7 +169,7 @@ void TextReader::read_text_field(std::string& out) {
 bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<char> out,
                              std::span<std::uint16_t> starts) {
   const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
-  const std::size_t size = line_of_own_forms(rest, precisions, starts);
+  const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_);
   const char* const line = rest.data();
   if (size == 0) return false;
   out[0] = ',';

@@ -18,6 +18,7 @@
 #include "datautil/files/host_disk.h"
 #include "datautil/numbers/decimal.h"
 #include "datautil/numbers/number_form.h"
+#include "datautil/numbers/own_forms.h"
 
 namespace datautil {
 
@@ -34,6 +35,10 @@ class TextReader {
 
   // Starts reading `file` at its first byte; `file` stays open while read.
   void start(HostFile& file);
+  // The check of a line of own forms (the widest this processor runs unless
+  // asked for another, as tests do to hold each against the others); kept
+  // for every file the reader reads.
+  void use_line_check(LineCheck check) { line_check_ = check; }
 
   // True when no further character can be read: next byte 26 or no data.
   bool at_end();
@@ -91,6 +96,7 @@ class TextReader {
   std::size_t pos_ = 0;  // the next byte in the buffer
   std::size_t len_ = 0;  // bytes held in the buffer
   bool ended_ = false;   // end mark or end of data met
+  LineCheck line_check_ = widest_line_check();
 };
 
 }  // namespace datautil

@@ -170,6 +170,21 @@ void expect_forms_agree(TextFiles& files, const std::vector<std::string>& texts,
   for (int k = 0; k < extra; ++k) same_text_fields();
 }
 
+// Every check of a line at once that this processor runs, and none.
+std::vector<LineCheck> line_checks_here() {
+  std::vector<LineCheck> checks;
+  for (LineCheck check : {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2})
+    if (line_check_runs_here(check)) checks.push_back(check);
+  return checks;
+}
+
+// open_twice() with file 1 read with `check`.
+void open_twice(FakeDisk& disk, TextFiles& files, const std::string& data, LineCheck check) {
+  files.close_all();
+  open_twice(disk, files, data);
+  files.use_line_check(1, check);
+}
+
 TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByField) {
   // Fields that are their own form and fields that are not, each in a line
   // of its own kind (the line is copied at once when every field is its own
@@ -203,13 +218,18 @@ TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByField) {
   pairs.back() = "-123456.70 ";
   line(pairs);
   data += "END\r\n";
-  open_twice(disk, files, data);
-  for (std::size_t k = 0; k < lines.size(); ++k) expect_forms_agree(files, lines[k], 0, "line " + std::to_string(k));
+  for (LineCheck check : line_checks_here()) {
+    SCOPED_TRACE(static_cast<int>(check));
+    open_twice(disk, files, data, check);
+    for (std::size_t k = 0; k < lines.size(); ++k) expect_forms_agree(files, lines[k], 0, "line " + std::to_string(k));
+  }
 }
 
 TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByFieldOnRandomLines) {
-  // Lines of random fields, most of them their own form, some lines with a
-  // field more than asked for, across many buffer refills.
+  // Lines of random fields, lines of fields that are their own form (of up
+  // to 80 fields, so also longer than any line checked at once) and such
+  // lines with one random field among them; some lines with a field more
+  // than asked for; across many buffer refills.
   std::mt19937 random(8);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   auto digits = [&](int n) {
@@ -217,10 +237,11 @@ TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByFieldOnRandomLines)
     for (int i = 0; i < n; ++i) d += static_cast<char>('0' + pick(10));
     return d;
   };
+  auto nonzero = [&] { return std::string(1, static_cast<char>('1' + pick(9))); };
   auto field = [&] {
     std::string f = pick(8) == 0 ? std::string(1, "+-\t"[pick(3)]) : std::string(1, pick(3) == 0 ? '-' : ' ');
     const int more = pick(2) == 0 ? pick(4) : pick(16);
-    f += pick(10) == 0 ? digits(pick(3)) : std::string(1, static_cast<char>('1' + pick(9))) + digits(more);
+    f += pick(10) == 0 ? digits(pick(3)) : nonzero() + digits(more);
     if (pick(3) == 0) f += "." + digits(pick(2) == 0 ? pick(3) : pick(12));
     if (pick(12) == 0) f += "E" + std::to_string(pick(40) - 20);
     return f + std::string(static_cast<std::size_t>(pick(10) == 0 ? 0 : 1 + pick(10) / 9), ' ');
@@ -233,28 +254,45 @@ TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByFieldOnRandomLines)
     while (f.find_first_not_of(" \t") == std::string::npos);
     return f;
   };
+  // Field j is a flag (7 digits) when j is even, else a value (16).
+  auto own = [&](std::size_t j) {
+    if (pick(8) == 0) return std::string(" 0 ");
+    const int most = j % 2 == 0 ? 7 : 16;
+    const int whole = pick(4) == 0 ? 0 : 1 + pick(most);
+    const int fraction = whole == most || pick(2) == 0 ? (whole == 0 ? 1 : 0) : 1 + pick(most - whole);
+    std::string f(1, pick(3) == 0 ? '-' : ' ');
+    if (whole > 0) f += nonzero() + digits(whole - 1);
+    if (fraction > 0) f += "." + digits(fraction - 1) + nonzero();
+    return f + " ";
+  };
   struct Line {
     std::vector<std::string> texts;
     bool extra = false;  // one more field than the record asks for
   };
   std::vector<Line> lines;
   std::string data;
-  while (data.size() < 300000) {
+  while (data.size() < 600000) {
     Line& line = lines.emplace_back();
-    const std::size_t fields = 2 * static_cast<std::size_t>(1 + pick(8));
+    const int kind = pick(3);  // random fields, own forms, own forms and one random field
+    const std::size_t fields = 2 * static_cast<std::size_t>(1 + (kind == 0 ? pick(8) : pick(40)));
+    const auto odd = kind == 2 ? static_cast<std::size_t>(pick(static_cast<int>(fields))) : fields;
     line.extra = pick(20) == 0;
     data += std::to_string(lines.size());
     for (std::size_t j = 0; j < fields; ++j) {
-      line.texts.push_back(j + 1 == fields && !line.extra ? last_field() : field());
+      const bool last = j + 1 == fields && !line.extra;
+      line.texts.push_back(kind != 0 && j != odd ? own(j) : last ? last_field() : field());
       data += "," + line.texts.back();
     }
     if (line.extra) data += "," + field();
     data += pick(10) == 0 ? "\n" : "\r\n";
   }
-  open_twice(disk, files, data);
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    expect_forms_agree(files, lines[k].texts, lines[k].extra ? 1 : 0, "line " + std::to_string(k));
-    if (HasFailure()) return;
+  for (LineCheck check : line_checks_here()) {
+    SCOPED_TRACE(static_cast<int>(check));
+    open_twice(disk, files, data, check);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      expect_forms_agree(files, lines[k].texts, lines[k].extra ? 1 : 0, "line " + std::to_string(k));
+      if (HasFailure()) return;
+    }
   }
 }
 
