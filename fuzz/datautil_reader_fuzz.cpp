@@ -71,11 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As a data file, read as it stands (file 1) and with a NUL byte after
     // every comma (file 2), side by side: the readers ignore NUL bytes, but
     // no line that holds one is copied at once, so file 2 goes field by
-    // field. Both take the same records with the same texts, each the
-    // standard number form of the decimal it reads as.
+    // field. File 1 is read with each check of whole lines in turn. Both
+    // take the same records with the same texts, each the standard number
+    // form of the decimal it reads as.
     Record first;
     Record second;
-    if (files.open_read(1, "F.TXT") && files.open_read(2, "G.TXT")) {
+    for (LineCheck line_check : {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2}) {
+      if (!line_check_runs_here(line_check)) continue;
+      files.close_all_quietly();
+      if (!files.open_read(1, "F.TXT") || !files.open_read(2, "G.TXT")) break;
+      files.use_line_check(1, line_check);
       while (!at_end_of_records(shell, 1)) {
         check(!at_end_of_records(shell, 2));
         const Read whole = read(shell, 1, first);

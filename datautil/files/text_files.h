@@ -95,6 +95,7 @@ class TextFiles {
                                 std::span<std::uint16_t> starts) {
     return reader(number).read_number_forms(precisions, out, starts);
   }
+  void use_line_check(int number, LineCheck check) { reader(number).use_line_check(check); }
   void read_line(int number, std::string& out) { reader(number).read_line(out); }
   void read_whole_line(int number, std::string& out) { reader(number).read_whole_line(out); }
 

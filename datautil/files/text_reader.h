@@ -18,6 +18,7 @@
 #include "datautil/files/host_disk.h"
 #include "datautil/numbers/decimal.h"
 #include "datautil/numbers/number_form.h"
+#include "datautil/numbers/own_forms.h"
 
 namespace datautil {
 
@@ -27,6 +28,9 @@ constexpr std::size_t kNumberFieldMax = kNumberFormMax + 1;
 
 class TextReader {
  public:
+  static constexpr char kEndMark = 26;           // Ctrl-Z: nothing after it is read
+  static constexpr std::size_t kFieldMax = 255;  // the characters of a field or a line
+
   // Reads through `buffer`, which outlives the reader.
   TextReader(ErrorTrap& trap, std::span<char> buffer) : trap_(trap), buffer_(buffer) {}
   TextReader(const TextReader&) = delete;
@@ -34,6 +38,10 @@ class TextReader {
 
   // Starts reading `file` at its first byte; `file` stays open while read.
   void start(HostFile& file);
+  // The check of a line of own forms (the widest this processor runs unless
+  // asked for another, as tests do to hold each against the others); kept
+  // for every file the reader reads.
+  void use_line_check(LineCheck check) { line_check_ = check; }
 
   // True when no further character can be read: next byte 26 or no data.
   bool at_end();
@@ -82,7 +90,7 @@ class TextReader {
   bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts);
   // One numeric field written at `out` in its standard number form: the
   // length, or 0 at the end of the data.
-  std::size_t read_number_form(Precision precision, char* out);
+  std::size_t read_number_form(Precision precision, std::span<char, kNumberFormMax> out);
   void read_until_line_end(std::string& out, std::size_t limit);
 
   ErrorTrap& trap_;
@@ -91,6 +99,7 @@ class TextReader {
   std::size_t pos_ = 0;  // the next byte in the buffer
   std::size_t len_ = 0;  // bytes held in the buffer
   bool ended_ = false;   // end mark or end of data met
+  LineCheck line_check_ = widest_line_check();
 };
 
 }  // namespace datautil

@@ -14,14 +14,25 @@
 
 namespace datautil {
 
+// The ways a line is checked at once: not at all (its fields are read one
+// by one), sixteen bytes at a time (SSE2), thirty-two (AVX2). All give the
+// same answers.
+enum class LineCheck : std::uint8_t { kFieldByField, kSse2, kAvx2 };
+
+// True when this processor runs `check`.
+bool line_check_runs_here(LineCheck check);
+// The widest check this processor runs.
+LineCheck widest_line_check();
+
 // When the text at the start of `text` (the rest of a read buffer) is a
 // line that holds exactly one field for each of `precisions`, separated by
 // commas, each its own form at its precision: the line's length (up to its
 // CR or LF), with field k starting at starts[k] and its comma or line end
 // at starts[k + 1] - 1 (`starts` holds one entry more than the fields). 0
-// for any other line, or one longer than 511 bytes or not ended within
-// `text` (and always 0 on a machine without SSE2).
+// for any other line, or one longer than 511 bytes or not ended well
+// within `text`, and always 0 with kFieldByField. A check the processor
+// does not run falls back to a narrower one.
 std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precision> precisions,
-                              std::span<std::uint16_t> starts);
+                              std::span<std::uint16_t> starts, LineCheck check);
 
 }  // namespace datautil
