@@ -202,6 +202,12 @@ run_size() {
   job "3 listing: items 1-6 to a file" '3\nDATA\nN\nN\n\n\n7\n' "DATA.TXT DATA.DCT" "$awk_list" 0
   job "5 combine: 16 + 16 items" '5\nHALF1\nHALF2\nOUT\n1\n\n7\n' "HALF1.TXT HALF2.TXT HALF1.DCT HALF2.DCT" "$awk_combine" 1 -v second=HALF2.TXT
   job "6 names merge" '6\nB:DATA\nB:NAMED\n\nA:REF\n\n7\n' "B/DATA.TXT A/REF.TXT" "$awk_names" 1 -v reference=A/REF.TXT
+  # The same subset and combine as one-line commands: the same record pass,
+  # without the screen lines of each record.
+  args=(subset DATA OUT --codes=000000-999999 --items=3,1,5)
+  job "subset command: as 4" "" "DATA.TXT DATA.DCT" "$awk_subset" 1
+  args=(combine HALF1 HALF2 OUT)
+  job "combine command: as 5" "" "HALF1.TXT HALF2.TXT HALF1.DCT HALF2.DCT" "$awk_combine" 1 -v second=HALF2.TXT
   args=(export DATA out.csv --flags)
   job "export --flags to a file" "" "DATA.TXT DATA.DCT" "$awk_export" 1 -v names=DATA.DCT
   "$datautil" export DATA data.csv --flags

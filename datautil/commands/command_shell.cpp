@@ -12,6 +12,7 @@
 #include "datautil/commands/command_console.h"
 #include "datautil/commands/command_failed.h"
 #include "datautil/console/break_note.h"
+#include "datautil/console/break_note.h"
 #include "datautil/files/control.h"
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
