@@ -58,13 +58,16 @@ void run_export(Shell& shell, const CommandWords& words) {
   const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(path, error);
   if (!file) fail(path, with_reason("cannot create", error));
   CsvOutput out(*file);
+  RecordPassResult pass;
   try {
-    export_records(shell, data.items, all_records ? nullptr : &ranges, items, words.flags, out);
+    pass = export_records(shell, data.items, all_records ? nullptr : &ranges, items, words.flags, out);
     if (const int failed = file->commit(); failed != 0) throw CsvWriteFailed{failed};
   } catch (const CsvWriteFailed& failed) {
     if (file->is_standard_output()) throw CommandFailed{"write error on standard output"};
     fail(path, with_reason("cannot write", failed.error));
   }
+  // The CSV stands; the warning says that it may lack records.
+  if (pass.out_of_order) fail(data.base_name, "data file not in ascending sequence; records may have been missed");
 }
 
 void declare_import(CLI::App& command, CommandWords& words) {

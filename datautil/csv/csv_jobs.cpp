@@ -29,23 +29,24 @@ class DataFileTarget : public ImportTarget {
 
 }  // namespace
 
-long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges, const ChosenItems& items,
-                    bool flags, CsvOutput& out) {
+RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges,
+                                const ChosenItems& items, bool flags, CsvOutput& out) {
   write_csv_header(out, names, items, flags);
   ExportEmitter emitter(out, items, flags);
-  long count = 0;
+  RecordPassResult pass;
   if (ranges != nullptr) {
-    count = record_pass(shell, *ranges, names.count, emitter).records;
+    pass = record_pass(shell, *ranges, names.count, emitter);
   } else {
+    // Every record, in any order: none can be missed.
     ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
     Record record;
     while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, names.count, record)) {
       emitter.emit(record);
-      ++count;
+      ++pass.records;
     }
   }
   out.flush();
-  return count;
+  return pass;
 }
 
 ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base) {

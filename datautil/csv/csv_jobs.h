@@ -11,15 +11,17 @@
 #include "datautil/shell/shell.h"
 #include "datautil/subset/chosen_items.h"
 #include "datautil/subset/range_table.h"
+#include "datautil/subset/record_pass.h"
 
 namespace datautil {
 
 // Writes the header and a row for every record of the data file open as
 // kInputDataFile (its dictionary in `names`) that `ranges` takes, every
 // record when `ranges` is null, with the chosen items (and their flags) to
-// `out`, and flushes it. The record count. CsvWriteFailed when `out` fails.
-long export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges, const ChosenItems& items,
-                    bool flags, CsvOutput& out);
+// `out`, and flushes it. The record count, and for a pass over `ranges`
+// whether the data file was out of order. CsvWriteFailed when `out` fails.
+RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges,
+                                const ChosenItems& items, bool flags, CsvOutput& out);
 
 struct ImportResult {
   CsvFault fault;       // the broken rule; nothing is put in place then
