@@ -5,6 +5,7 @@
 #include "datautil/commands/command_failed.h"
 #include "datautil/commands/data_set_words.h"
 #include "datautil/subset/record_jobs.h"
+#include "datautil/subset/record_pass.h"
 #include "datautil/subset/subset_state.h"
 
 namespace datautil {
@@ -50,7 +51,7 @@ void run_list(Shell& shell, const CommandWords& words) {
     if (words.selection.items) fail("--items", "at most 6 items can be listed");
     job.items.count = kListingLimit;
   }
-  list_records(shell, job);
+  out_of_order_warning(shell, list_records(shell, job));
 }
 
 void declare_subset(CLI::App& command, CommandWords& words) {
@@ -72,7 +73,7 @@ void run_subset(Shell& shell, const CommandWords& words) {
   }
   const RecordJob job{read.data.base_name, output, read.data.items, read.state.ranges,
                       chosen_items(read.state.items, read.data.items.count)};
-  write_subset_records(shell, job);
+  out_of_order_warning(shell, write_subset_records(shell, job));
   if (const Opened created = write_subset_dictionary(shell, job); !created)
     fail(output + ".DCT", plain_error(created.error));
 }

@@ -36,6 +36,9 @@ TEST_F(OpenInput, LoadsTheDictionaryAndLeavesTheDataFileAtItsFirstRecord) {
   EXPECT_EQ(state.items.names[0], "TOTAL POPULATION");
   EXPECT_EQ(state.items.names[1], "HOUSEHOLDS");
   EXPECT_FALSE(files.is_open(kDictionaryFile));
+  // Both files opened under a shared lock of their folder: no run puts a
+  // data set in place between the two.
+  EXPECT_EQ(disk.opened, (std::vector<std::string>{"POP80.TXT SHARED", "POP80.DCT SHARED"}));
   Record record;
   ASSERT_TRUE(read_record(shell, kInputDataFile, state.items.count, record));
   EXPECT_EQ(record.code, "01001");

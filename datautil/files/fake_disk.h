@@ -69,6 +69,9 @@ class FakeDisk : public Disk {
   // Every output put in place, in order: its host name, with " LOCKED" when
   // a lock of its folder was held alone then.
   std::vector<std::string> placed;
+  // Every file opened for reading, in order: its host name, with " SHARED"
+  // when a shared lock of its folder was held then.
+  std::vector<std::string> opened;
 
   std::vector<std::size_t> write_sizes;  // size of every write, in order
   // The host name of every file flushed, in order, with `on_flush` called
@@ -91,6 +94,7 @@ class FakeDisk : public Disk {
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;
     if (d->files.count(key(spec)) == 0) return kFileNotFound;
+    opened.push_back(key(spec) + (shared_[spec.drive] > 0 ? " SHARED" : ""));
     file = std::make_unique<File>(*this, *d, key(spec), id_of(spec));
     return kOk;
   }
@@ -225,10 +229,10 @@ class FakeDisk : public Disk {
   class Lock : public FolderLock {
    public:
     Lock(FakeDisk& disk, char letter, LockKind kind) : disk_(disk), letter_(letter), kind_(kind) {
-      if (kind_ == LockKind::kExclusive) ++disk_.exclusive_[letter_];
+      ++(kind_ == LockKind::kExclusive ? disk_.exclusive_ : disk_.shared_)[letter_];
     }
     ~Lock() override {
-      if (kind_ == LockKind::kExclusive) --disk_.exclusive_[letter_];
+      --(kind_ == LockKind::kExclusive ? disk_.exclusive_ : disk_.shared_)[letter_];
     }
 
    private:
@@ -261,6 +265,7 @@ class FakeDisk : public Disk {
 
   std::map<char, Drive> drives_;
   std::map<char, int> exclusive_;  // exclusive locks held, by drive
+  std::map<char, int> shared_;     // shared locks held, by drive
   std::size_t made_ = 0;           // temporary files made
   std::size_t fail_nth_ = 0;
   ErrorCode fail_code_ = kOk;

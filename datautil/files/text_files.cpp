@@ -134,6 +134,13 @@ void TextFiles::write(int number, std::string_view text) {
   put(*use(number, Mode::kWrite), text);
 }
 
+void TextFiles::write_line(int number, std::string_view head, std::span<const std::string_view> pieces) {
+  Slot* s = use(number, Mode::kWrite);
+  put(*s, head);
+  for (std::string_view piece : pieces) put(*s, piece);
+  put(*s, "\r\n");
+}
+
 void TextFiles::end_line(int number) { write(number, "\r\n"); }
 
 void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {

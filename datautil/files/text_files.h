@@ -103,6 +103,8 @@ class TextFiles {
   // 128-byte blocks and close adds the end-of-file mark. A failed write
   // closes the file.
   void write(int number, std::string_view text);
+  // `head`, each of `pieces` and a line end, each straight into the buffer.
+  void write_line(int number, std::string_view head, std::span<const std::string_view> pieces);
   void end_line(int number);
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 

@@ -1,24 +1,20 @@
 #include "datautil/files/text_reader.h"
 
 #include <algorithm>
-#include <cassert>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "datautil/files/error_codes.h"
-#include "datautil/numbers/decimal_scan.h"
-#include "datautil/numbers/number_form.h"
-#include "datautil/numbers/own_forms.h"
 
 namespace datautil {
 
 namespace {
 
-constexpr std::size_t kFieldMax = 255;
-constexpr char kEndMark = 26;  // Ctrl-Z
-
-// True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
-bool holds_line_stop(const char* p) {
+// The top bit of each byte of the 8 at `p` (the first in the low byte) that
+// is a CR, a LF, a NUL, the end mark or, with `commas`, a comma; bits above
+// the first may be wrong.
+[[gnu::always_inline]] inline std::uint64_t stops_in_word(const char* p, bool commas) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   std::uint64_t word;
   std::memcpy(&word, p, 8);
@@ -26,8 +22,10 @@ bool holds_line_stop(const char* p) {
     const std::uint64_t x = word ^ (byte * kOnes);
     return (x - kOnes) & ~x & (0x80 * kOnes);
   };
-  return (has('\r') | has('\n') | has(0) | has(kEndMark)) != 0;
+  return has('\r') | has('\n') | has(0) | has(TextReader::kEndMark) | (commas ? has(',') : 0);
 }
+
+bool holds_line_stop(const char* p) { return stops_in_word(p, false) != 0; }
 
 }  // namespace
 
@@ -35,6 +33,23 @@ void TextReader::start(HostFile& file) {
   file_ = &file;
   pos_ = len_ = 0;
   ended_ = false;
+}
+
+void TextReader::refill_keeping_rest() {
+  const std::size_t rest = len_ - pos_;
+  std::memmove(buffer_.data(), buffer_.data() + pos_, rest);
+  pos_ = 0;
+  len_ = rest;
+  std::size_t got = 0;
+  ErrorCode code = file_->read(buffer_.data() + rest, buffer_.size() - rest, got);
+  if (code != kOk) {
+    // A failed read is never taken for the end of the file.
+    len_ = 0;
+    ended_ = true;
+    trap_.fatal(code);
+  }
+  len_ += got;
+  if (got == 0) ended_ = true;
 }
 
 int TextReader::next() {
@@ -122,6 +137,24 @@ bool TextReader::at_end_of_data() {
 }
 
 void TextReader::read_text_field(std::string& out) {
+  // The most common field, a code: one that starts with no blank or quote
+  // and ends in a comma or a line end within the next 8 bytes, with no NUL
+  // byte or end mark before it, is taken at once.
+  if (len_ - pos_ >= 8) {
+    const char* const field = buffer_.data() + pos_;
+    const std::uint64_t stops = stops_in_word(field, true);
+    if (stops != 0 && field[0] != ' ' && field[0] != '"') {
+      const auto n = static_cast<std::size_t>(std::countr_zero(stops) / 8);
+      const char stop = field[n];
+      if (stop == ',' || stop == '\r' || stop == '\n') {
+        out.assign(field, n);
+        pos_ += n;
+        take_separator(stop);
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return;
+      }
+    }
+  }
   out.clear();
   skip(Gaps::kBlanks);
   int c = next();
@@ -164,71 +197,6 @@ void TextReader::read_text_field(std::string& out) {
     take();
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
-}
-
-bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<char> out,
-                             std::span<std::uint16_t> starts) {
-  const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
-  const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_);
-  const char* const line = rest.data();
-  if (size == 0) return false;
-  out[0] = ',';
-  std::memcpy(out.data() + 1, line, size);
-  pos_ += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
-  return true;
-}
-
-std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, std::span<char> out,
-                                          std::span<std::uint16_t> starts) {
-  const bool room = out.size() >= precisions.size() * kNumberFieldMax && starts.size() > precisions.size();
-  assert(room && "no room for the fields");
-  if (!room) trap_.fatal(kOutOfMemory);
-  if (quick_forms(precisions, out, starts)) return precisions.size();
-  std::size_t at = 0;
-  for (std::size_t k = 0; k < precisions.size(); ++k) {
-    starts[k] = static_cast<std::uint16_t>(at);
-    out[at++] = ',';
-    const std::size_t size = read_number_form(precisions[k], out.data() + at);
-    if (size == 0) return k;
-    at += size;
-  }
-  starts[precisions.size()] = static_cast<std::uint16_t>(at);
-  return precisions.size();
-}
-
-std::size_t TextReader::read_number_form(Precision precision, char* out) {
-  if (at_end_of_data()) return 0;
-  // The field runs to the first blank, comma or line end, at most 255
-  // characters; the scanner sees each of them once, in the buffer.
-  DecimalScanner scanner;
-  std::size_t n = 0;
-  for (;;) {
-    const char* buffer = buffer_.data();
-    std::size_t pos = pos_;
-    const std::size_t stop = std::min(len_, pos + (kFieldMax - n));
-    // Sign, digits and point in one tight run, then character by character.
-    pos = static_cast<std::size_t>(scanner.scan_plain(buffer + pos, buffer + stop) - buffer);
-    while (pos < stop) {
-      char b = buffer[pos];
-      if (b == ' ' || b == ',' || b == '\r' || b == '\n' || b == 0 || b == kEndMark) break;
-      scanner.feed(b);
-      ++pos;
-    }
-    n += pos - pos_;
-    pos_ = pos;
-    const int c = next();  // refills the buffer, passes NUL bytes, meets the end mark
-    if (c < 0 || take_separator(c)) break;
-    if (c == ' ') {
-      // The blanks after a number, then one comma or one line end.
-      skip(Gaps::kBlanks);
-      take_separator(next());
-      break;
-    }
-    if (n == kFieldMax) break;  // the rest is the next field
-  }
-  const ReadDecimal read = scanner.finish(precision);
-  if (read.overflow) trap_.raise(kOverflow);
-  return write_number_form(out, read.value, precision);
 }
 
 void TextReader::read_until_line_end(std::string& out, std::size_t limit) {

@@ -28,6 +28,9 @@ constexpr std::size_t kNumberFieldMax = kNumberFormMax + 1;
 
 class TextReader {
  public:
+  static constexpr char kEndMark = 26;           // Ctrl-Z: nothing after it is read
+  static constexpr std::size_t kFieldMax = 255;  // the characters of a field or a line
+
   // Reads through `buffer`, which outlives the reader.
   TextReader(ErrorTrap& trap, std::span<char> buffer) : trap_(trap), buffer_(buffer) {}
   TextReader(const TextReader&) = delete;
@@ -75,6 +78,9 @@ class TextReader {
 
  private:
   int next();  // the next byte (not taken), -1 at the end
+  // Moves the bytes not yet taken to the buffer's start and reads on after
+  // them, so that a line the buffer's end cut lies whole in the buffer.
+  void refill_keeping_rest();
   void take() { ++pos_; }
   // Blanks; blanks and line ends; blanks, tabs and line ends.
   enum class Gaps { kBlanks, kBlanksAndLineEnds, kAll };
@@ -87,7 +93,7 @@ class TextReader {
   bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts);
   // One numeric field written at `out` in its standard number form: the
   // length, or 0 at the end of the data.
-  std::size_t read_number_form(Precision precision, char* out);
+  std::size_t read_number_form(Precision precision, std::span<char, kNumberFormMax> out);
   void read_until_line_end(std::string& out, std::size_t limit);
 
   ErrorTrap& trap_;

@@ -95,7 +95,8 @@ std::size_t write_fixed(char* out, const Decimal& value, int limit) {
 
 }  // namespace
 
-std::size_t write_number_form(char* out, const Decimal& value, Precision precision) {
+std::size_t write_number_form(std::span<char, kNumberFormMax> form, const Decimal& value, Precision precision) {
+  char* const out = form.data();
   if (value.is_zero()) {
     out[0] = ' ';
     out[1] = '0';

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "datautil/numbers/decimal.h"
@@ -25,9 +26,9 @@ struct NumberText {
 // Includes the sign position and the trailing blank; negative zero prints
 // as zero.
 NumberText number_form(const Decimal& value, Precision precision);
-// The same written at `out` (room for kNumberFormMax characters); the length.
+// The same written at the start of `out`; the length.
 constexpr std::size_t kNumberFormMax = sizeof(NumberText{}.chars);
-std::size_t write_number_form(char* out, const Decimal& value, Precision precision);
+std::size_t write_number_form(std::span<char, kNumberFormMax> out, const Decimal& value, Precision precision);
 
 // The decimal that `form`, a standard number form (as number_form writes
 // it at either precision), spells, digit for digit.

@@ -34,8 +34,9 @@ struct RecordPassResult {
 // entry are not met again.
 RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter);
 
-// For a pass that met a data file out of order, the warning line that
-// follows the count line; nothing otherwise.
+// For a pass that met a data file out of order, the warning that follows
+// the count line (a notice: a one-line command reports it); nothing
+// otherwise.
 void out_of_order_warning(Shell& shell, const RecordPassResult& pass);
 
 }  // namespace datautil

@@ -128,17 +128,32 @@ TEST(CommandFailures, EachEndsWithOneLineAndLeavesTheOldOutputAsItWas) {
   }
 }
 
-TEST(CommandFailures, AnIncompleteLastRecordIsReportedAfterTheSubsetThatTheMenuWrites) {
+TEST(CommandFailures, ANoticeThatTheRequestGoesOnWithIsReportedAfterTheOutputThatTheMenuWrites) {
   TempDir disk;
   copy_examples(disk);
   add_fixtures(disk);
-  auto r = run_command(disk.path(), {"subset", "A:CUT", "B:OUT"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, " 2  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n");
-  EXPECT_EQ(r.err, "datautil: A:CUT: last record of data file is incomplete; it was ignored\n");
-  auto menu = testsupport::run_menu(disk.path(), "4", {"A:CUT", "B:MENU", "N", "N", ""});
-  for (const char* ext : {".TXT", ".DCT"})
-    EXPECT_EQ(disk.read(std::string("B/OUT") + ext), disk.read(std::string("B/MENU") + ext)) << ext;
+  disk.write("A/UNSORTED.TXT", as_written("01003, 0 , 1 \n01001, 0 , 2 \n01005, 0 , 3 \n"));
+  disk.write("A/UNSORTED.DCT", as_written("ONE\n"));
+  struct Case {
+    std::string input, out, err;
+  } cases[] = {
+      {"A:CUT", " 2  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n",
+       "datautil: A:CUT: last record of data file is incomplete; it was ignored\n"},
+      {"A:UNSORTED", " 3  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n",
+       "datautil: A:UNSORTED: data file not in ascending sequence; records may have been missed\n"},
+  };
+  for (const auto& c : cases) {
+    auto r = run_command(disk.path(), {"subset", c.input, "B:OUT"});
+    EXPECT_EQ(r.status, 1) << c.input;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    testsupport::run_menu(disk.path(), "4", {c.input, "B:MENU", "N", "N", ""});
+    for (const char* ext : {".TXT", ".DCT"})
+      EXPECT_EQ(disk.read(std::string("B/OUT") + ext), disk.read(std::string("B/MENU") + ext)) << c.input << ext;
+    auto listed = run_command(disk.path(), {"list", c.input});
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_EQ(listed.err, c.err);
+  }
 }
 
 }  // namespace

@@ -91,6 +91,31 @@ TEST(ListCommand, PrintsTheListingThatTheMenuShowsWithTheSameAnswers) {
   }
 }
 
+TEST(RecordCommands, ADataFileOutOfOrderIsReportedAfterTheOutputWithStatusOne) {
+  TempDir disk;
+  disk.mkdir("B");
+  // 01003 comes after 01005: the take of 01004-01009 ends there.
+  disk.write("ODD.DCT", testsupport::as_written("A\n"));
+  disk.write("ODD.TXT", testsupport::as_written("01001, 0 , 1 \n01005, 0 , 1 \n01003, 0 , 1 \n01007, 0 , 1 \n"));
+  struct Case {
+    std::vector<std::string> words;
+    const char* out_ends;
+  };
+  const Case cases[] = {
+      {{"list", "ODD", "--codes=01004-01009"}, " 1  RECORDS LISTED\n"},
+      {{"subset", "ODD", "B:OUT", "--codes=01004-01009"}, " 1  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n"},
+      {{"export", "ODD", "--codes=01004-01009"}, "01005,1\n"},
+  };
+  for (const Case& c : cases) {
+    auto r = run_command(disk.path(), c.words);
+    EXPECT_EQ(r.status, 1) << c.words[0];
+    EXPECT_TRUE(r.out.ends_with(c.out_ends)) << c.words[0] << ": " << r.out;
+    EXPECT_EQ(r.err, "datautil: ODD: data file not in ascending sequence; records may have been missed\n")
+        << c.words[0];
+  }
+  EXPECT_TRUE(disk.exists("B/OUT.DCT"));
+}
+
 TEST(SubsetCommand, RunsOnTheSampleDrivesFromAnyFolder) {
   TempDir disk;
   disk.mkdir("samples");
