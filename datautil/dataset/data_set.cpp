@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cassert>
-#include <cstring>
 #include <string>
 
 #include "datautil/dataset/file_dialogues.h"
@@ -115,27 +114,7 @@ bool read_record(Shell& shell, int file, int item_count, Record& record) {
 
 void write_record(Shell& shell, int file, std::string_view code, std::span<const std::string_view> pieces) {
   ErrorTrap::Routine routine(shell.trap, "WRITE RECORD");
-  // The line is put together here and written at once, in parts when it
-  // runs longer than 32 pairs.
-  char line[kMaxItems * kPairTextMax + 2];
-  std::size_t used = code.size() < sizeof line - 2 ? code.size() : 0;
-  if (used == 0) shell.files.write(file, code);
-  std::memcpy(line, code.data(), used);
-  for (std::string_view piece : pieces) {
-    if (used + piece.size() + 2 > sizeof line) {
-      shell.files.write(file, std::string_view(line, used));
-      used = 0;
-      if (piece.size() + 2 > sizeof line) {
-        shell.files.write(file, piece);
-        continue;
-      }
-    }
-    std::memcpy(line + used, piece.data(), piece.size());
-    used += piece.size();
-  }
-  line[used++] = '\r';
-  line[used++] = '\n';
-  shell.files.write(file, std::string_view(line, used));
+  shell.files.write_line(file, code, pieces);
 }
 
 // A file of the output data set is a file of an input by name, or on the

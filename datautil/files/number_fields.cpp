@@ -14,6 +14,9 @@ namespace datautil {
 
 bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<char> out,
                              std::span<std::uint16_t> starts) {
+  // A line that the buffer's end may cut is checked with the rest of it.
+  if (len_ - pos_ < kLineCheckReach && !ended_ && pos_ > 0 && line_check_ != LineCheck::kFieldByField)
+    refill_keeping_rest();
   const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
   const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_);
   const char* const line = rest.data();

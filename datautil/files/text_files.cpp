@@ -134,6 +134,13 @@ void TextFiles::write(int number, std::string_view text) {
   put(*use(number, Mode::kWrite), text);
 }
 
+void TextFiles::write_line(int number, std::string_view head, std::span<const std::string_view> pieces) {
+  Slot* s = use(number, Mode::kWrite);
+  put(*s, head);
+  for (std::string_view piece : pieces) put(*s, piece);
+  put(*s, "\r\n");
+}
+
 void TextFiles::end_line(int number) { write(number, "\r\n"); }
 
 void TextFiles::quoted_list_line(int number, std::initializer_list<std::string_view> texts) {
@@ -274,6 +281,12 @@ bool TextFiles::same_file(std::string_view a, std::string_view b) {
   FileId first;
   FileId second;
   return disk_.identify(x, first) == kOk && disk_.identify(y, second) == kOk && first == second;
+}
+
+bool TextFiles::names_file(std::string_view spec, const FileId& id) {
+  FileSpec parsed;
+  FileId found;
+  return parse_file_spec(spec, parsed) && disk_.identify(parsed, found) == kOk && found == id;
 }
 
 }  // namespace datautil

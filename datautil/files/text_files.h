@@ -103,6 +103,8 @@ class TextFiles {
   // 128-byte blocks and close adds the end-of-file mark. A failed write
   // closes the file.
   void write(int number, std::string_view text);
+  // `head`, each of `pieces` and a line end, each straight into the buffer.
+  void write_line(int number, std::string_view head, std::span<const std::string_view> pieces);
   void end_line(int number);
   void quoted_list_line(int number, std::initializer_list<std::string_view> texts);
 
@@ -118,6 +120,8 @@ class TextFiles {
   // True when both specifications are valid and name the same file: the
   // same name, or names that lead to the same host file.
   bool same_file(std::string_view a, std::string_view b);
+  // True when the valid specification `spec` leads to the host file `id`.
+  bool names_file(std::string_view spec, const FileId& id);
 
  private:
   enum class Mode { kFree, kRead, kWrite };

@@ -1,6 +1,7 @@
 #include "datautil/files/text_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -10,8 +11,10 @@ namespace datautil {
 
 namespace {
 
-// True when the 8 bytes at `p` hold a CR, a LF, a NUL or the end mark.
-bool holds_line_stop(const char* p) {
+// The top bit of each byte of the 8 at `p` (the first in the low byte) that
+// is a CR, a LF, a NUL, the end mark or, with `commas`, a comma; bits above
+// the first may be wrong.
+[[gnu::always_inline]] inline std::uint64_t stops_in_word(const char* p, bool commas) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   std::uint64_t word;
   std::memcpy(&word, p, 8);
@@ -19,8 +22,10 @@ bool holds_line_stop(const char* p) {
     const std::uint64_t x = word ^ (byte * kOnes);
     return (x - kOnes) & ~x & (0x80 * kOnes);
   };
-  return (has('\r') | has('\n') | has(0) | has(TextReader::kEndMark)) != 0;
+  return has('\r') | has('\n') | has(0) | has(TextReader::kEndMark) | (commas ? has(',') : 0);
 }
+
+bool holds_line_stop(const char* p) { return stops_in_word(p, false) != 0; }
 
 }  // namespace
 
@@ -28,6 +33,23 @@ void TextReader::start(HostFile& file) {
   file_ = &file;
   pos_ = len_ = 0;
   ended_ = false;
+}
+
+void TextReader::refill_keeping_rest() {
+  const std::size_t rest = len_ - pos_;
+  std::memmove(buffer_.data(), buffer_.data() + pos_, rest);
+  pos_ = 0;
+  len_ = rest;
+  std::size_t got = 0;
+  ErrorCode code = file_->read(buffer_.data() + rest, buffer_.size() - rest, got);
+  if (code != kOk) {
+    // A failed read is never taken for the end of the file.
+    len_ = 0;
+    ended_ = true;
+    trap_.fatal(code);
+  }
+  len_ += got;
+  if (got == 0) ended_ = true;
 }
 
 int TextReader::next() {
@@ -115,6 +137,24 @@ bool TextReader::at_end_of_data() {
 }
 
 void TextReader::read_text_field(std::string& out) {
+  // The most common field, a code: one that starts with no blank or quote
+  // and ends in a comma or a line end within the next 8 bytes, with no NUL
+  // byte or end mark before it, is taken at once.
+  if (len_ - pos_ >= 8) {
+    const char* const field = buffer_.data() + pos_;
+    const std::uint64_t stops = stops_in_word(field, true);
+    if (stops != 0 && field[0] != ' ' && field[0] != '"') {
+      const auto n = static_cast<std::size_t>(std::countr_zero(stops) / 8);
+      const char stop = field[n];
+      if (stop == ',' || stop == '\r' || stop == '\n') {
+        out.assign(field, n);
+        pos_ += n;
+        take_separator(stop);
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return;
+      }
+    }
+  }
   out.clear();
   skip(Gaps::kBlanks);
   int c = next();

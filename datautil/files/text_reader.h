@@ -78,6 +78,9 @@ class TextReader {
 
  private:
   int next();  // the next byte (not taken), -1 at the end
+  // Moves the bytes not yet taken to the buffer's start and reads on after
+  // them, so that a line the buffer's end cut lies whole in the buffer.
+  void refill_keeping_rest();
   void take() { ++pos_; }
   // Blanks; blanks and line ends; blanks, tabs and line ends.
   enum class Gaps { kBlanks, kBlanksAndLineEnds, kAll };

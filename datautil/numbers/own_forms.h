@@ -24,6 +24,10 @@ bool line_check_runs_here(LineCheck check);
 // The widest check this processor runs.
 LineCheck widest_line_check();
 
+// The bytes from a line's start that line_of_own_forms() may need to see
+// to check it.
+constexpr std::size_t kLineCheckReach = 64 * 8 + 1;
+
 // When the text at the start of `text` (the rest of a read buffer) is a
 // line that holds exactly one field for each of `precisions`, separated by
 // commas, each its own form at its precision: the line's length (up to its
