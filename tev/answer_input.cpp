@@ -12,7 +12,7 @@ void erase_one(Output& screen) { screen.print("\b \b"); }
 
 }  // namespace
 
-AnswerEnd read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer) {
+AnswerEnd read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer, std::string_view prompt) {
   std::size_t i = 0;
   bool typed = false;
   for (;;) {
@@ -22,6 +22,11 @@ AnswerEnd read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer) {
       if (!typed) return AnswerEnd::no_input;
       buffer.end = i;
       return AnswerEnd::answered;
+    }
+    if (key == kRedraw) {
+      screen.print(prompt);
+      screen.print(std::string_view(buffer.text.data(), i));
+      continue;
     }
     typed = true;
     const char c = static_cast<char>(key);

@@ -31,7 +31,9 @@ struct AnswerBuffer {
 // come; with no key at all there is no answer. From a terminal, 0x03 with the
 // cursor at the start of the answer gives up the prompt.
 enum class AnswerEnd { answered, no_input, given_up };
-[[nodiscard]] AnswerEnd read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer);
+// `prompt` is shown again, with the answer so far, when the keys ask for it.
+[[nodiscard]] AnswerEnd read_answer(KeySource& keys, Output& screen, AnswerBuffer& buffer,
+                                    std::string_view prompt);
 
 // The number spelled by the answer's leading digits, 0 without any; every
 // value above 256 gives 257.

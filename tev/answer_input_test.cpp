@@ -19,7 +19,7 @@ Typed type(const std::string& keys, AnswerBuffer& buffer, bool terminal = false)
   ScriptedConsole console(keys);
   console.terminal_keys = terminal;
   auto source = console.open_keys();
-  const AnswerEnd end = read_answer(*source, console.screen(), buffer);
+  const AnswerEnd end = read_answer(*source, console.screen(), buffer, "> ");
   return {end, std::string(buffer.answer()), console.shown()};
 }
 

@@ -10,11 +10,14 @@
 namespace tev {
 
 inline constexpr int kEndOfInput = -1;
+// The run was suspended and has gone on: the prompt and the answer so far
+// are to be shown again.
+inline constexpr int kRedraw = -2;
 
 class KeySource {
  public:
   virtual ~KeySource() = default;
-  // The next key code (0 to 255), or kEndOfInput.
+  // The next key code (0 to 255), kEndOfInput or kRedraw.
   virtual int next_key() = 0;
   // True when the keys come from a terminal, where an interrupt on an empty
   // answer gives up the prompt.

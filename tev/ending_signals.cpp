@@ -23,6 +23,7 @@ struct EndingWork {
   volatile std::sig_atomic_t remove_file = 0;
   char path[4096]{};
   struct sigaction previous[std::size(kEndingSignals)];
+  volatile std::sig_atomic_t resumed = 0;
   bool suspension_installed = false;
   struct sigaction previous_suspension {};
 };
@@ -53,6 +54,7 @@ extern "C" void suspend_and_resume(int sig) {
   ::sigprocmask(SIG_BLOCK, &only, nullptr);
   ::sigaction(sig, &ours, nullptr);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &ending_work.raw);
+  ending_work.resumed = 1;
   errno = saved_errno;
 }
 
@@ -119,6 +121,13 @@ void disarm_terminal_restore() {
   EndingSignalsHeld held;
   ending_work.restore_terminal = 0;
   update_handlers();
+}
+
+bool take_resumed() {
+  EndingSignalsHeld held;
+  const bool resumed = ending_work.resumed != 0;
+  ending_work.resumed = 0;
+  return resumed;
 }
 
 void arm_removal(const char* path) {

@@ -16,6 +16,8 @@ namespace tev {
 // goes on.
 void arm_terminal_restore(const termios& saved, const termios& raw);
 void disarm_terminal_restore();
+// True once after each time the run went on from a suspension.
+bool take_resumed();
 
 // `path` (a copy is kept) is removed by a signal that ends the run, until
 // disarmed. One such file at a time.

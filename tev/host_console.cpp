@@ -18,15 +18,21 @@ class StreamKeys : public KeySource {
   int next_key() override {
     if (next_ == end_) {
       ssize_t got;
-      do {
+      for (;;) {
+        if (lost_screen()) return kRedraw;
         got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
-      } while (got < 0 && errno == EINTR);
+        if (got >= 0 || errno != EINTR) break;
+      }
       if (got <= 0) return kEndOfInput;
       next_ = 0;
       end_ = static_cast<std::size_t>(got);
     }
     return buffer_[next_++];
   }
+
+ protected:
+  // True when the screen may no longer show the prompt.
+  virtual bool lost_screen() { return false; }
 
  private:
   std::array<unsigned char, 4096> buffer_{};
@@ -59,6 +65,10 @@ class TerminalKeys : public StreamKeys {
   TerminalKeys& operator=(const TerminalKeys&) = delete;
 
   bool from_terminal() const override { return true; }
+
+ protected:
+  // After a suspension the user's shell has had the screen.
+  bool lost_screen() override { return take_resumed(); }
 
  private:
   termios saved_;

@@ -14,8 +14,9 @@ bool allocate_directory(RunState& run, Stream& library, std::string_view failure
   unsigned requested = 0;
   for (;;) {
     Output& screen = run.console.screen();
-    screen.print("Number of slots to allocate: ");
-    const AnswerEnd end = read_answer(*keys, screen, buffer);
+    constexpr std::string_view kPrompt = "Number of slots to allocate: ";
+    screen.print(kPrompt);
+    const AnswerEnd end = read_answer(*keys, screen, buffer, kPrompt);
     screen.print("\r\n");
     // A prompt on standard output that cannot be written (a closed pipe)
     // ends the run before anything is built on the answer.

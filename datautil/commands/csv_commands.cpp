@@ -1,5 +1,7 @@
 #include "datautil/commands/csv_commands.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 
 #include <cstring>
@@ -54,6 +56,12 @@ void run_export(Shell& shell, const CommandWords& words) {
   if (!all_records) apply_specification(shell, words.selection, data, ranges);
   const ChosenItems items = chosen_items(item_selection(words.selection, data.items.count), data.items.count);
 
+  // The CSV would take the place of a file it is written from.
+  if (struct stat st {}; path != kStandardStream && ::stat(path.c_str(), &st) == 0) {
+    const FileId id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (shell.files.names_file(data.base_name + ".TXT", id) || shell.files.names_file(data.base_name + ".DCT", id))
+      fail(path, "output must differ from input files");
+  }
   int error = 0;
   const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(path, error);
   if (!file) fail(path, with_reason("cannot create", error));

@@ -283,4 +283,10 @@ bool TextFiles::same_file(std::string_view a, std::string_view b) {
   return disk_.identify(x, first) == kOk && disk_.identify(y, second) == kOk && first == second;
 }
 
+bool TextFiles::names_file(std::string_view spec, const FileId& id) {
+  FileSpec parsed;
+  FileId found;
+  return parse_file_spec(spec, parsed) && disk_.identify(parsed, found) == kOk && found == id;
+}
+
 }  // namespace datautil

@@ -120,6 +120,8 @@ class TextFiles {
   // True when both specifications are valid and name the same file: the
   // same name, or names that lead to the same host file.
   bool same_file(std::string_view a, std::string_view b);
+  // True when the valid specification `spec` leads to the host file `id`.
+  bool names_file(std::string_view spec, const FileId& id);
 
  private:
   enum class Mode { kFree, kRead, kWrite };

@@ -211,6 +211,8 @@ TEST(CsvCommands, ExportRefusesWhatTheDialogueWouldRefuse) {
       {{"export", "A:MIXED.TXT"}, "datautil: A:MIXED.TXT: a data set name takes no extension\n"},
       {{"export", "A:MIXED", "B"}, "datautil: B: cannot create: Is a directory\n"},
       {{"export", "A:MIXED", "nowhere/out.csv"}, "datautil: nowhere/out.csv: cannot create: No such file or directory\n"},
+      {{"export", "A:MIXED", "A/MIXED.TXT"}, "datautil: A/MIXED.TXT: output must differ from input files\n"},
+      {{"export", "A:MIXED", "./A/../A/MIXED.DCT"}, "datautil: ./A/../A/MIXED.DCT: output must differ from input files\n"},
   };
   for (const Case& c : cases) {
     const auto run = run_command(disk.path(), c.args);
@@ -218,6 +220,7 @@ TEST(CsvCommands, ExportRefusesWhatTheDialogueWouldRefuse) {
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out, "");
   }
+  EXPECT_EQ(disk.read("A/MIXED.TXT").substr(0, 6), "00000,");
 }
 
 }  // namespace

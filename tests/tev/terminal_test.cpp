@@ -171,7 +171,7 @@ TEST_F(TerminalTest, SlotPromptCanBeGivenUpOrQuit) {
 }
 
 // Ctrl-Z suspends the run with the terminal as the user had it; when the run
-// goes on, the prompt reads raw keys again. A small job-controlling parent
+// goes on, the prompt shows again and reads raw keys. A small job-controlling parent
 // stands in for the user's shell: it reports the stop and continues the run.
 TEST_F(TerminalTest, CtrlZSuspendsWithTheTerminalRestored) {
   TerminalRun t;
@@ -209,13 +209,16 @@ TEST_F(TerminalTest, CtrlZSuspendsWithTheTerminalRestored) {
   read_until(t.master, t.seen, "12");
   ASSERT_EQ(write(t.master, "\x1a", 1), 1);
   read_until(t.master, t.seen, "[stopped");
-  read_until(t.master, t.seen, "\r\n");
+  // Going on, the prompt shows again with the answer so far.
+  read_until(t.master, t.seen, "\nNumber of slots to allocate: 12");
   ASSERT_EQ(write(t.master, "\r", 1), 1);
   termios after{};
   bool have_settings = false;
   const int status = finish(t, after, have_settings);
 
-  EXPECT_NE(t.seen.find("[stopped, terminal restored]"), std::string::npos) << t.seen;
+  const std::size_t stop = t.seen.find("[stopped, terminal restored]");
+  ASSERT_NE(stop, std::string::npos) << t.seen;
+  EXPECT_NE(t.seen.find("\nNumber of slots to allocate: 12", stop), std::string::npos) << t.seen;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << t.seen;
   EXPECT_EQ(disk.read("new.lbr"), LibraryBuilder(3).build());
   ASSERT_TRUE(have_settings);
