@@ -1,7 +1,7 @@
 // What a dialogue would answer with a notice, a retry prompt or an error
 // line ends a command: one line on standard error, status 1, nothing on
-// standard output, and the output's old files as they were. A wrong command
-// line: status 2 and the help hint.
+// standard output, and the output's old files as they were. A fatal error:
+// its report and status 2; a wrong command line: status 2 and the help hint.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +77,9 @@ const Failure kFailures[] = {
      "datautil: A:CUT: last record of data file is incomplete; no output written\n"},
     {{"merge", "A:CNTY80", "B:OUT", "A:FEWGEO"},
      "datautil: A:FEWGEO: reference file ended with records remaining on data file; no output written\n"},
+    // A fatal error keeps its report.
+    {{"list", "C:CNTY80"}, "ERROR  71 \n\nDisk not Ready in OPEN INPUT DATA SET\n", 2},
+    {{"subset", "A:CNTY80", "C:OUT"}, "ERROR  71 \n\nDisk not Ready in CREATE OUTPUT DATA FILE\n", 2},
     // Wrong command lines.
     {{"subset", "A:CNTY80", "B:OUT", "--frob"}, "datautil: The following argument was not expected: --frob" + kHint, 2},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=04001", "--spec=A:WEST.SPC"},
