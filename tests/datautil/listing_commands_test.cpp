@@ -119,4 +119,16 @@ TEST(DictCommand, WhatTheDialogueWouldRetryEndsTheCommand) {
   }
 }
 
+TEST(DictCommand, OnATerminalTheCommandLeavesTheTerminalAsItIs) {
+  TempDir disk;
+  disk.write("A/POP.DCT", as_written("TOTAL\nHOUSEHOLDS\n"));
+  testsupport::StartOptions options;
+  options.terminal = true;
+  testsupport::Process process(DATAUTIL_BIN, {"dict", "A:POP"}, disk.path(), options);
+  EXPECT_EQ(process.finish(), 0);
+  // The terminal's own line ends (no raw mode), no clear, no prompt.
+  EXPECT_EQ(process.out, " 1  TOTAL\r\n 2  HOUSEHOLDS\r\n");
+  EXPECT_EQ(process.err, "");
+}
+
 }  // namespace
