@@ -119,6 +119,15 @@ TEST(DictCommand, WhatTheDialogueWouldRetryEndsTheCommand) {
   }
 }
 
+TEST(DictCommand, WithoutDriveFoldersTheCurrentDriveServesWithoutANote) {
+  TempDir disk;
+  disk.write("POP.DCT", as_written("TOTAL\n"));
+  auto r = run_command(disk.path(), {"dict", "POP"});
+  EXPECT_EQ(r.out, " 1  TOTAL\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST(DictCommand, OnATerminalTheCommandLeavesTheTerminalAsItIs) {
   TempDir disk;
   disk.write("A/POP.DCT", as_written("TOTAL\nHOUSEHOLDS\n"));
