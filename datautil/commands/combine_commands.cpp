@@ -61,7 +61,8 @@ void run_combine_command(Shell& shell, const CommandWords& words) {
     ErrorTrap::Routine create(shell.trap, "CREATE OUTPUT DATA FILE");
     create_output_words(shell, kCombineOutputFile, job.output + ".DCT", Output::kDictionary);
   }
-  const CombineEnd end = run_combine(shell, job);
+  CombineEnd end;
+  writing(shell, job.output, [&] { end = run_combine(shell, job); });
   switch (end.kind) {
     case CombineEnd::kDone:
       return;
@@ -114,7 +115,9 @@ void run_merge_command(Shell& shell, const CommandWords& words) {
     fail(reference, "output must differ from input files");
   job.reference = open_text_file(shell, kReferenceFile, reference, "reference file");
   create_output_words(shell, kNamesOutputFile, job.output);
-  if (!run_names_merge(shell, job))
+  bool merged = false;
+  writing(shell, job.output, [&] { merged = run_names_merge(shell, job); });
+  if (!merged)
     fail(reference, "reference file ended with records remaining on data file; no output written");
 }
 

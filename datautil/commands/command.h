@@ -34,7 +34,10 @@ struct CommandEntry {
   // Names the command's words on its parser, bound to `words`.
   void (*declare)(CLI::App& command, CommandWords& words);
   // Runs the request on `shell` (see command_shell.h): its results on
-  // standard output; a failure throws CommandFailed.
+  // standard output. Where a dialogue would refuse, it throws CommandFailed
+  // (a job that writes runs inside writing(), data_set_words.h); a notice
+  // that the request gives and goes on with is reported after it, with
+  // names[0] before it.
   void (*run)(Shell& shell, const CommandWords& words);
 };
 

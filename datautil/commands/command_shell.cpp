@@ -22,9 +22,9 @@ namespace datautil {
 
 namespace {
 
-void report(const std::string& message) {
-  const std::string line = "datautil: " + message + "\n";
-  std::fputs(line.c_str(), stderr);
+void report(Console& err, const std::string& message) {
+  err.write("datautil: " + message);
+  err.line_end();
 }
 
 }  // namespace
@@ -33,16 +33,19 @@ int run_command(const CommandEntry& command, const CommandWords& words) {
   // A closed output pipe or a file size limit is a failed write, as in the
   // menu.
   ignore_write_signals();
-
   CommandConsole out(STDOUT_FILENO);
   CommandConsole err(STDERR_FILENO);
+  std::unique_ptr<Disk> disk = make_host_disk();
+  return run_command(command, words, out, err, *disk);
+}
+
+int run_command(const CommandEntry& command, const CommandWords& words, Console& out, Console& err, Disk& disk) {
   Screen screen(out);
   Screen reports(err);
   ErrorTrap trap(reports);
   trap.keep_recoverable_quiet();
   trap.note_memory_failures();
-  std::unique_ptr<Disk> disk = make_host_disk();
-  TextFiles files(*disk, trap);
+  TextFiles files(disk, trap);
   std::vector<std::string> notices;
   Shell shell{screen, trap, files, &notices};
 
@@ -56,7 +59,7 @@ int run_command(const CommandEntry& command, const CommandWords& words) {
       for (std::size_t k = 0; k < notices.size(); ++k)
         if (std::find(notices.begin(), notices.begin() + static_cast<std::ptrdiff_t>(k), notices[k]) ==
             notices.begin() + static_cast<std::ptrdiff_t>(k)) {
-          report(words.names[0] + ": " + notices[k]);
+          report(err, words.names[0] + ": " + notices[k]);
           status = 1;
         }
     } catch (const std::bad_alloc&) {
@@ -64,23 +67,23 @@ int run_command(const CommandEntry& command, const CommandWords& words) {
     }
   } catch (const CommandFailed& failed) {
     out.flush();
-    report(failed.message);
+    report(err, failed.message);
     status = 1;
   } catch (const ReturnToMenu&) {
-    // A file the request was writing failed with a recoverable code.
+    // A file the request had open failed with a recoverable code.
     out.flush();
-    report(std::string(command.name) + ": " + plain_error(trap.last_error));
+    report(err, std::string(command.name) + ": " + plain_error(trap.last_error));
     status = 1;
   } catch (const EndProgram& end) {
     status = end.status;
   }
   files.close_all_quietly();
   out.flush();
-  err.flush();
   if (out.output_failed()) {
-    std::fputs("datautil: write error on standard output\n", stderr);
+    report(err, "write error on standard output");
     if (status == 0) status = 1;
   }
+  err.flush();
   return status;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "datautil/commands/command.h"
+#include "datautil/console/console.h"
+#include "datautil/files/host_disk.h"
 
 namespace datautil {
 
@@ -12,5 +14,8 @@ namespace datautil {
 // error; the files it was writing are given up) or a failed write to
 // standard output; 2 after a fatal error report.
 int run_command(const CommandEntry& command, const CommandWords& words);
+
+// The same on the given consoles (results, reports) and disk.
+int run_command(const CommandEntry& command, const CommandWords& words, Console& out, Console& err, Disk& disk);
 
 }  // namespace datautil

@@ -41,4 +41,6 @@ void open_read_words(Shell& shell, int file, const std::string& spec, std::strin
     fail(spec, opened.error == kFileNotFound ? std::string(what) + " not found" : plain_error(opened.error));
 }
 
+void fail_writing(Shell& shell, std::string_view output) { fail(output, plain_error(shell.trap.last_error)); }
+
 }  // namespace datautil

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "datautil/dataset/data_set.h"
+#include "datautil/files/control.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
@@ -28,5 +29,18 @@ void create_output_words(Shell& shell, int file, const std::string& spec, Output
 // Opens `spec` for reading as `file`; a missing file is `what` + " not
 // found".
 void open_read_words(Shell& shell, int file, const std::string& spec, std::string_view what);
+
+// Runs `job`, which writes the files of `output`: a write there that the
+// disk refuses (the request given up after the error trap) ends the command
+// naming it.
+[[noreturn]] void fail_writing(Shell& shell, std::string_view output);
+template <class Job>
+void writing(Shell& shell, std::string_view output, Job job) {
+  try {
+    job();
+  } catch (const ReturnToMenu&) {
+    fail_writing(shell, output);
+  }
+}
 
 }  // namespace datautil

@@ -73,9 +73,11 @@ void run_subset(Shell& shell, const CommandWords& words) {
   }
   const RecordJob job{read.data.base_name, output, read.data.items, read.state.ranges,
                       chosen_items(read.state.items, read.data.items.count)};
-  out_of_order_warning(shell, write_subset_records(shell, job));
-  if (const Opened created = write_subset_dictionary(shell, job); !created)
-    fail(output + ".DCT", plain_error(created.error));
+  writing(shell, output, [&] {
+    out_of_order_warning(shell, write_subset_records(shell, job));
+    if (const Opened created = write_subset_dictionary(shell, job); !created)
+      fail(output + ".DCT", plain_error(created.error));
+  });
 }
 
 }  // namespace datautil

@@ -1,7 +1,7 @@
 // What a dialogue would answer with a notice, a retry prompt or an error
 // line ends a command: one line on standard error, status 1, nothing on
-// standard output, and the output's old files as they were. A wrong command
-// line: status 2 and the help hint.
+// standard output, and the output's old files as they were. A fatal error:
+// its report and status 2; a wrong command line: status 2 and the help hint.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +25,13 @@ struct Failure {
 };
 
 const std::string kHint = "\nTry 'datautil --help'.\n";
+
+// 279 single areas, one more than a specification holds.
+std::string many_codes() {
+  std::string codes = "--codes=10000";
+  for (int code = 10001; code < 10279; ++code) codes += "," + std::to_string(code);
+  return codes;
+}
 
 const Failure kFailures[] = {
     // A data set that is not there, or half of one.
@@ -53,6 +60,7 @@ const Failure kFailures[] = {
     {{"list", "A:CNTY80", "--items=1-7"}, "datautil: --items: at most 6 items can be listed\n"},
     {{"combine", "A:CNTY80", "A:HOUS80", "B:OUT", "--items=2:8"},
      "datautil: --items: 2:8: item number out of range (1-7)\n"},
+    {{"combine", "A:TWENTY", "A:TWENTY", "B:OUT"}, "datautil: --items: more than 32 items in all; choose them\n"},
     {{"combine", "A:CNTY80", "A:HOUS80", "B:OUT", "--items=3:1"},
      "datautil: --items: 3:1: not an input (1 or 2), \":\" and an item number\n"},
     // Entries the entry dialogue rejects, and spec files it does not load.
@@ -65,6 +73,7 @@ const Failure kFailures[] = {
     {{"subset", "A:CNTY80", "B:OUT", "--codes=0400"}, "datautil: --codes: 0400: not a range, an area code or a pattern\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=04001,04???"}, "datautil: --codes: 04???: a pattern must stand alone\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=04???,04001"}, "datautil: --codes: 04???: a pattern must stand alone\n"},
+    {{"subset", "A:CNTY80", "B:OUT", many_codes()}, "datautil: --codes: more than 278 entries\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=,"}, "datautil: --codes: : not a range, an area code or a pattern\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--spec=A:NONE.SPC"}, "datautil: A:NONE.SPC: spec file not found\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--spec=A:BAD.SPC"}, "datautil: A:BAD.SPC: spec file not valid\n"},
@@ -77,6 +86,9 @@ const Failure kFailures[] = {
      "datautil: A:CUT: last record of data file is incomplete; no output written\n"},
     {{"merge", "A:CNTY80", "B:OUT", "A:FEWGEO"},
      "datautil: A:FEWGEO: reference file ended with records remaining on data file; no output written\n"},
+    // A fatal error keeps its report.
+    {{"list", "C:CNTY80"}, "ERROR  71 \n\nDisk not Ready in OPEN INPUT DATA SET\n", 2},
+    {{"subset", "A:CNTY80", "C:OUT"}, "ERROR  71 \n\nDisk not Ready in CREATE OUTPUT DATA FILE\n", 2},
     // Wrong command lines.
     {{"subset", "A:CNTY80", "B:OUT", "--frob"}, "datautil: The following argument was not expected: --frob" + kHint, 2},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=04001", "--spec=A:WEST.SPC"},
@@ -93,6 +105,10 @@ void add_fixtures(const TempDir& disk) {
   for (int k = 1; k <= 33; ++k) wide += "ITEM " + std::to_string(k) + "\n";
   disk.write("A/WIDE.TXT", as_written(""));
   disk.write("A/WIDE.DCT", as_written(wide));
+  std::string twenty;
+  for (int k = 1; k <= 20; ++k) twenty += "ITEM " + std::to_string(k) + "\n";
+  disk.write("A/TWENTY.TXT", as_written(""));
+  disk.write("A/TWENTY.DCT", as_written(twenty));
   disk.write("A/BAD.SPC", as_written("\"04007\",\"04001\"\n"));
   // The first two records of the county sample, and a third cut short.
   const std::string two = "00000, 0 , 1 , 0 , 2 , 0 , 3 , 0 , 4 , 0 , 5 , 0 , 6 , 0 , 7 \n"
