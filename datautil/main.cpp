@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
   using namespace datautil;
   const CommandLine line = read_command_line(argc, argv);
   if (line.status) return *line.status;
+  // A command writes to standard error only what went wrong.
+  if (line.command != nullptr) return run_command(*line.command, line.words);
   const bool no_drives = no_drive_folders();
   if (no_drives) std::fputs(no_drive_folders_line(installed_samples()).c_str(), stderr);
-  if (line.command != nullptr) return run_command(*line.command, line.words);
   return run_menu(no_drives);
 }

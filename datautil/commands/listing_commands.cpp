@@ -38,13 +38,13 @@ void run_files(Shell& shell, const CommandWords& words) {
   for (const char* drive : {"A", "B"}) {
     if (!(drive[0] == 'A' ? job.drive_a : job.drive_b)) continue;
     const std::vector<ListedName> names = listed_names(shell, std::string(drive) + ":*.*");
-    if (names.empty()) empty += empty.empty() ? std::string(drive) + ":" : std::string(", ") + drive + ":";
+    if (names.empty()) empty += empty.empty() ? std::string(drive) : std::string(" and ") + drive;
     for (const ListedName& listed : names) {
       shell.screen.text(std::string(drive) + ":" + plain_name(listed));
       shell.screen.end_line();
     }
   }
-  if (!empty.empty()) fail(empty, "no files");
+  if (!empty.empty()) fail((empty.size() == 1 ? "drive " : "drives ") + empty, "no files");
 }
 
 void declare_dict(CLI::App& command, CommandWords& words) {

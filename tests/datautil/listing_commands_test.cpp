@@ -2,6 +2,7 @@
 // same answers: the same names in the same order, the same numbered lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,13 @@ TEST(FilesCommand, AnEmptyDriveIsReportedAfterTheOtherIsListed) {
   disk.write("B/ONE.TXT", "x");
   auto r = run_command(disk.path(), {"files"});
   EXPECT_EQ(r.out, "B:ONE.TXT\n");
-  EXPECT_EQ(r.err, "datautil: A:: no files\n");
+  EXPECT_EQ(r.err, "datautil: drive A: no files\n");
   EXPECT_EQ(r.status, 1);
+  disk.write("B/ONE.TXT", "x");
+  std::filesystem::remove(disk / "B/ONE.TXT");
+  r = run_command(disk.path(), {"files", "ab"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "datautil: drives A and B: no files\n");
 }
 
 TEST(DictCommand, PrintsTheNumberedLinesOfTheMenuListing) {
@@ -117,6 +123,15 @@ TEST(DictCommand, WhatTheDialogueWouldRetryEndsTheCommand) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
+}
+
+TEST(DictCommand, WithoutDriveFoldersTheCurrentDriveServesWithoutANote) {
+  TempDir disk;
+  disk.write("POP.DCT", as_written("TOTAL\n"));
+  auto r = run_command(disk.path(), {"dict", "POP"});
+  EXPECT_EQ(r.out, " 1  TOTAL\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST(DictCommand, OnATerminalTheCommandLeavesTheTerminalAsItIs) {
