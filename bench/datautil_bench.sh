@@ -56,27 +56,41 @@ reference() {
   mawk -v n="$2" 'BEGIN { for (k = 0; k < n; k++) printf "%06d,AREA NUMBER %d\r\n", k, k; printf "%c", 26 }' > "$1"
 }
 
-# timed <command...>: runs the command (standard input from $stdin) RUNS
-# times (5 by default; the machine may be shared) and sets secs to the median
-# wall time, peak to the largest peak memory (KB). With $flush set, each
-# run's time also holds `sync` of that file: datautil flushes every file it
-# writes to the disk before its count line, so the tool beside it pays for
-# the same flush.
+# run_once <times array> <command...>: runs the command once (standard
+# input from $stdin) and adds its wall time (ns) to the array; kb is its
+# peak memory (KB). With $flush set, the time also holds `sync` of that
+# file: datautil flushes every file it writes to the disk before its count
+# line, so the tool beside it pays for the same flush.
+run_once() {
+  local -n into=$1
+  shift
+  local log="$data/time.log" start end
+  rm -f OUT.TXT OUT.DCT B/NAMED out.awk out.csv out.dct floor.out
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$log" "$@" < "${stdin:-/dev/null}" > screen.out
+  if [ -n "${flush:-}" ] && [ -e "$flush" ]; then sync "$flush"; fi
+  end=$(date +%s%N)
+  into+=($((end - start)))
+  read -r kb < "$log"
+}
+
+# The median of the times (ns) given, in seconds.
+median_secs() {
+  printf '%s\n' "$@" | sort -n |
+    mawk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.3f", m / 1e9 }'
+}
+
+# timed <command...>: runs the command RUNS times (5 by default; the machine
+# may be shared) and sets secs to the median wall time, peak to the largest
+# peak memory (KB).
 timed() {
-  local log="$data/time.log" start end run kb times=()
+  local times=() run
   peak=0
   for ((run = 0; run < ${RUNS:-5}; run++)); do
-    rm -f OUT.TXT OUT.DCT B/NAMED out.awk out.csv out.dct floor.out
-    start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$log" "$@" < "${stdin:-/dev/null}" > screen.out
-    if [ -n "${flush:-}" ] && [ -e "$flush" ]; then sync "$flush"; fi
-    end=$(date +%s%N)
-    times+=($((end - start)))
-    read -r kb < "$log"
+    run_once times "$@"
     if [ "$kb" -gt "$peak" ]; then peak=$kb; fi
   done
-  secs=$(printf '%s\n' "${times[@]}" | sort -n |
-    mawk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.3f", m / 1e9 }')
+  secs=$(median_secs "${times[@]}")
 }
 
 # A job's floor: its input files read through once (cat to /dev/null), the
@@ -186,9 +200,20 @@ run_size() {
     local name=$1 replies=$2 inputs=$3 script=$4 flushed=$5; shift 5
     local input=${inputs%% *}
     printf '%b' "$replies" > replies.txt
-    stdin=replies.txt timed "$datautil" "${args[@]}"; local d=$secs dp=$peak
-    out_bytes=$(bytes_of OUT.TXT OUT.DCT B/NAMED out.csv) screen_bytes=$(bytes_of screen.out) \
-      timed bash -c "$floor_script" floor $inputs; local f=$secs
+    # A first run, untimed, tells the bytes the job writes; then the job and
+    # its floor take turns, so that a change in the machine's load falls on
+    # both.
+    local warm=() job_times=() floor_times=() dp=0 run
+    stdin=replies.txt run_once warm "$datautil" "${args[@]}"
+    local ob sb
+    ob=$(bytes_of OUT.TXT OUT.DCT B/NAMED out.csv) sb=$(bytes_of screen.out)
+    for ((run = 0; run < ${RUNS:-5}; run++)); do
+      stdin=replies.txt run_once job_times "$datautil" "${args[@]}"
+      if [ "$kb" -gt "$dp" ]; then dp=$kb; fi
+      out_bytes=$ob screen_bytes=$sb run_once floor_times bash -c "$floor_script" floor $inputs
+    done
+    local d f
+    d=$(median_secs "${job_times[@]}") f=$(median_secs "${floor_times[@]}")
     local awk_flush=""
     if [ "$flushed" = 1 ]; then awk_flush=out.awk; fi
     flush=$awk_flush timed mawk "$@" -v out=out.awk "$script" "$input"; local m=$secs mp=$peak

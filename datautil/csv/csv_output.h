@@ -1,4 +1,4 @@
-// CSV bytes on their way out: collected in a buffer of 64 KiB and handed to
+// CSV bytes on their way out: collected in a buffer of 16 KiB and handed to
 // a sink in whole buffers. A sink that fails stops the writing with
 // CsvWriteFailed, which the command reports.
 #pragma once
@@ -23,7 +23,7 @@ class ByteSink {
 
 class CsvOutput {
  public:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = 16 * 1024;
 
   explicit CsvOutput(ByteSink& sink) : sink_(sink), buffer_(new char[kBufferSize]) {}
   CsvOutput(const CsvOutput&) = delete;

@@ -11,7 +11,7 @@
 namespace datautil {
 namespace {
 
-constexpr std::size_t kReadSize = 64 * 1024;
+constexpr std::size_t kReadSize = 16 * 1024;
 
 // libcsv's parser states in which no field has begun (a row not begun, or a
 // field not begun after a comma).

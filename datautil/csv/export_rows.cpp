@@ -1,5 +1,7 @@
 #include "datautil/csv/export_rows.h"
 
+#include <cstring>
+
 #include "datautil/csv/csv_field.h"
 #include "datautil/csv/csv_number.h"
 
@@ -13,9 +15,41 @@ std::string_view without_trailing_blanks(std::string_view name) {
   return name;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The CSV form of a standard form without an exponent whose leading digit
+// stands at the 10^-7 place or above, written at `out` straight from its
+// characters: "-.25 " is -0.25, " 2643226 " is 2643226. 0 for any other
+// text.
+std::size_t plain_csv_from_form(std::string_view form, char* out) {
+  const char* p = form.data();
+  const char* end = p + form.size();
+  if (p == end || (*p != ' ' && *p != '-') || end[-1] != ' ') return 0;
+  char* o = out;
+  if (*p++ == '-') *o++ = '-';
+  --end;
+  const char* point = end;
+  for (const char* q = p; q != end; ++q)
+    if (!is_digit(*q)) {
+      if (*q != '.' || point != end) return 0;
+      point = q;
+    }
+  if (p == end || (*p == '0' && end - p > 1) || (point != end && (end[-1] == '0' || point + 1 == end))) return 0;
+  if (point == p) {
+    // Below 1: at most six zeros after the point before the first digit.
+    const char* first = point + 1;
+    while (first != end && *first == '0') ++first;
+    if (first - point - 1 > 6) return 0;
+    *o++ = '0';
+  }
+  std::memcpy(o, p, static_cast<std::size_t>(end - p));
+  return static_cast<std::size_t>(o - out) + static_cast<std::size_t>(end - p);
+}
+
 // Writes the number in `form` (its standard number form) at `out` in the
 // CSV form; the length.
 std::size_t csv_from_form(std::string_view form, Precision precision, char* out) {
+  if (const std::size_t size = plain_csv_from_form(form, out)) return size;
   return write_csv_number(out, read_decimal(form, precision).value);
 }
 

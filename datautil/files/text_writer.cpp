@@ -26,7 +26,7 @@ ErrorCode TextWriter::write_buffer() {
   return code;
 }
 
-ErrorCode TextWriter::put(std::string_view bytes) {
+ErrorCode TextWriter::put_through(std::string_view bytes) {
   while (!bytes.empty()) {
     if (len_ == buffer_.size()) {
       if (ErrorCode code = write_buffer()) return code;

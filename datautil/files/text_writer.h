@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -23,12 +24,20 @@ class TextWriter {
 
   // Starts writing `file`, which stays open while written.
   void start(HostFile& file);
-  [[nodiscard]] ErrorCode put(std::string_view bytes);
+  // Bytes that fit the buffer go in at once; others fill it, write it out
+  // when full and go on.
+  [[nodiscard]] ErrorCode put(std::string_view bytes) {
+    if (bytes.size() > buffer_.size() - len_) return put_through(bytes);
+    if (!bytes.empty()) std::memcpy(buffer_.data() + len_, bytes.data(), bytes.size());
+    len_ += bytes.size();
+    return kOk;
+  }
   // The end-of-file mark, its filler, the last buffer and the flush to the
   // disk (fsync); the file is not closed.
   [[nodiscard]] ErrorCode finish();
 
  private:
+  ErrorCode put_through(std::string_view bytes);
   ErrorCode write_buffer();
 
   std::span<char> buffer_;

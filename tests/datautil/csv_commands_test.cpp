@@ -4,6 +4,8 @@
 // is refused with its line and leaves the names as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -191,11 +193,24 @@ TEST(CsvCommands, ACsvThatBreaksARuleIsRefusedWithItsLineAndNothingPutInPlace) {
     EXPECT_EQ(disk.read("B/OUT.TXT"), "old data");
     EXPECT_EQ(disk.read("B/OUT.DCT"), "old names");
   }
+  // A dictionary that cannot be created: the data file written for it is
+  // dropped too.
+  disk.write("in.csv", "code,A\n01001,1\n");
+  disk.mkdir("B/HELD.DCT");
+  const auto held = run_command(disk.path(), {"import", "in.csv", "B:HELD"});
+  EXPECT_EQ(held.status, 1);
+  EXPECT_EQ(held.err, "datautil: B:HELD.DCT: not a valid file name\n");
+  EXPECT_FALSE(disk.exists("B/HELD.TXT"));
   const auto missing = run_command(disk.path(), {"import", "none.csv", "B:OUT"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "datautil: none.csv: cannot open: No such file or directory\n");
   const auto piped = run_program(DATAUTIL_BIN, {"import", "-", "B:OUT"}, disk.path(), "code,A\n01002,1\n01001,2\n");
   EXPECT_EQ(piped.err, "datautil: standard input:3: codes not ascending (01001 after 01002)\n");
+  // No temporary file is left behind.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(disk / "B")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"HELD.DCT", "OUT.DCT", "OUT.TXT"}));
 }
 
 TEST(CsvCommands, ExportRefusesWhatTheDialogueWouldRefuse) {
