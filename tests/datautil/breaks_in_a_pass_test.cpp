@@ -1,5 +1,6 @@
 // A break (SIGINT, SIGTERM, SIGHUP) that comes while a long record pass is
-// writing its output, in a one-line command and in the menu: the request
+// writing its output, in a one-line command and in the menu, or while an
+// import waits for its input: the request
 // does not finish, its temporary files are gone and the old output keeps
 // its name and bytes.
 #include <fcntl.h>
@@ -120,3 +121,21 @@ TEST(BreakInAPass, DropsTheUnfinishedOutputAndKeepsTheOldOne) {
 }
 
 }  // namespace
+
+TEST(BreakInAPass, AnImportWaitingForItsInputEndsAtOnce) {
+  TempDir disk;
+  disk.mkdir("B");
+  testsupport::Process child(DATAUTIL_BIN, {"import", "-", "B:NEW"}, disk.path());
+  // Some rows, and the input left open: the import waits for more.
+  child.type("code,POP\n01001,5\n01002,6\n");
+  for (int waited = 0; !has_temporary(disk); ++waited) {
+    ASSERT_LT(waited, 20) << "no temporary file";
+    child.wait_for("not shown", 1);
+  }
+  child.signal(SIGINT);
+  // Its outputs close when it ends, with its input still open.
+  child.wait_for("not shown", 20);
+  EXPECT_EQ(child.err, "datautil: interrupted\n");
+  EXPECT_EQ(child.finish(), 1);
+  EXPECT_EQ(disk.names("B"), std::vector<std::string>{});
+}
