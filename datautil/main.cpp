@@ -1,5 +1,7 @@
 // datautil: the interactive utility for data sets, and its one-line
 // commands.
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -55,9 +57,7 @@ int run_menu(bool no_drives) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   using namespace datautil;
   const CommandLine line = read_command_line(argc, argv);
   if (line.status) return *line.status;
@@ -66,4 +66,35 @@ int main(int argc, char** argv) {
   const bool no_drives = no_drive_folders();
   if (no_drives) std::fputs(no_drive_folders_line(installed_samples()).c_str(), stderr);
   return run_menu(no_drives);
+}
+
+constexpr char kOutOfMemory[] = "datautil: out of memory\n";
+
+// Before main a failed allocation (a static table of the command-line
+// parser) has no one to catch it, and may find no memory even to throw:
+// the report goes out at once, by calls that need none.
+void out_of_memory_before_main() {
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kOutOfMemory, sizeof kOutOfMemory - 1);
+  ::_exit(2);
+}
+
+struct MemoryReportBeforeMain {
+  MemoryReportBeforeMain() { std::set_new_handler(out_of_memory_before_main); }
+};
+// Set up before every other static object of the program.
+[[gnu::init_priority(101)]] const MemoryReportBeforeMain memory_report_before_main;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // From here a failed allocation throws; until the error trap notes it
+  // (the command line, the consoles, the file buffers) it unwinds to here,
+  // restoring the terminal and closing files on the way.
+  std::set_new_handler(nullptr);
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs(kOutOfMemory, stderr);
+    return 2;
+  }
 }

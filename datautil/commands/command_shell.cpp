@@ -12,7 +12,6 @@
 #include "datautil/commands/command_console.h"
 #include "datautil/commands/command_failed.h"
 #include "datautil/console/break_note.h"
-#include "datautil/console/break_note.h"
 #include "datautil/files/control.h"
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
@@ -30,9 +29,9 @@ void report(Console& err, const std::string& message) {
 }  // namespace
 
 int run_command(const CommandEntry& command, const CommandWords& words) {
-  // A closed output pipe or a file size limit is a failed write, as in the
-  // menu.
-  ignore_write_signals();
+  // SIGINT, SIGHUP and SIGTERM are breaks, and a closed output pipe or a
+  // file size limit is a failed write, as in the menu.
+  install_break_note();
   CommandConsole out(STDOUT_FILENO);
   CommandConsole err(STDERR_FILENO);
   std::unique_ptr<Disk> disk = make_host_disk();
@@ -54,6 +53,9 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
     try {
       command.run(shell, words);
       files.close_all();
+      // A break that came after the last file operation still ends the
+      // command as a break.
+      act_on_break_note();
       // What the request noted and went on with, each once, after its output.
       out.flush();
       for (std::size_t k = 0; k < notices.size(); ++k)
@@ -73,6 +75,11 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
     // A file the request had open failed with a recoverable code.
     out.flush();
     report(err, std::string(command.name) + ": " + plain_error(trap.last_error));
+    status = 1;
+  } catch (const BreakKey&) {
+    // A signal that breaks a request off: what it was writing is dropped.
+    out.flush();
+    report(err, "interrupted");
     status = 1;
   } catch (const EndProgram& end) {
     status = end.status;

@@ -12,7 +12,8 @@ namespace datautil {
 // Runs `command` with `words` and gives the exit status: 0 when it did
 // everything; 1 after a failure (one line "datautil: ..." on standard
 // error; the files it was writing are given up) or a failed write to
-// standard output; 2 after a fatal error report.
+// standard output or a break (SIGINT, SIGHUP, SIGTERM: "datautil:
+// interrupted"); 2 after a fatal error report.
 int run_command(const CommandEntry& command, const CommandWords& words);
 
 // The same on the given consoles (results, reports) and disk.

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "datautil/console/console.h"
+
 namespace datautil {
 namespace {
 
@@ -36,6 +38,10 @@ bool take_break_note() {
   if (!break_noted) return false;
   break_noted = 0;
   return true;
+}
+
+void act_on_break_note() {
+  if (take_break_note()) throw BreakKey{};
 }
 
 }  // namespace datautil

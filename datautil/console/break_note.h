@@ -16,4 +16,9 @@ void ignore_write_signals();
 // True when a break was noted since the last call; clears the note.
 bool take_break_note();
 
+// Throws BreakKey when a break was noted (and clears the note): the keyboard
+// reads, and every file operation, so that a long record pass ends at its
+// next record or block like a request broken off at a prompt.
+void act_on_break_note();
+
 }  // namespace datautil

@@ -13,7 +13,8 @@
 namespace datautil {
 
 // Thrown by read_line when the user breaks (Ctrl-C, a SIGINT noted since the
-// last read, end of input, a hang-up). The break report follows in main.
+// last read, end of input, a hang-up), and by the next file operation after
+// a noted break. The break report follows in main.
 struct BreakKey {};
 
 // Thrown by read_line when a write to standard output has failed (a full

@@ -42,7 +42,7 @@ int InputBuffer::next(int timeout_ms) {
   constexpr int kSlice = 100;
   while (pos_ == end_) {
     if (ended_) return kEnd;
-    if (take_break_note()) throw BreakKey{};
+    act_on_break_note();
     int wait = timeout_ms < 0 || timeout_ms > kSlice ? kSlice : timeout_ms;
     pollfd p{fd_, POLLIN, 0};
     int ready = ::poll(&p, 1, wait);

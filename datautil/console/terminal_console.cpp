@@ -32,7 +32,7 @@ void TerminalConsole::write(std::string_view bytes) {
 
 void TerminalConsole::read_line(int start_column, std::string& line) {
   send();
-  if (take_break_note()) throw BreakKey{};
+  act_on_break_note();
   LineEditor editor(start_column);
   for (;;) {
     Key key;

@@ -6,7 +6,7 @@ namespace datautil {
 
 void TranscriptConsole::read_line(int, std::string& line) {
   send();
-  if (take_break_note()) throw BreakKey{};
+  act_on_break_note();
   line.clear();
   bool any = false;
   bool kept_cr_last = false;

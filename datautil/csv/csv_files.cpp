@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "datautil/console/break_note.h"
+
 namespace datautil {
 namespace {
 
@@ -58,6 +60,9 @@ BytesRead CsvInputFile::read(char* buffer, std::size_t size) {
     const ssize_t got = ::read(fd_, buffer, size);
     if (got >= 0) return {static_cast<std::size_t>(got), 0};
     if (errno != EINTR) return {0, errno};
+    // A break while waiting for input (a pipe, a terminal) ends the
+    // import now, not when more input comes.
+    act_on_break_note();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -56,7 +57,9 @@ class Reader {
         p = stop;
       }
     }
-    if (csv_fini(&parser_, on_field, on_row, this) != 0) {
+    const int finished = csv_fini(&parser_, on_field, on_row, this);
+    if (thrown_) std::rethrow_exception(thrown_);
+    if (finished != 0) {
       if (fault_.set) return std::move(fault_);
       return parse_failed("quoted field not closed");
     }
@@ -68,6 +71,7 @@ class Reader {
     if (parser_.pstate <= kLastStateBeforeField) field_line_ = line_;
     const auto size = static_cast<std::size_t>(to - from);
     const std::size_t taken = csv_parse(&parser_, from, size, on_field, on_row, this);
+    if (thrown_) std::rethrow_exception(thrown_);
     if (fault_.set) return false;
     if (taken != size) {
       if (csv_error(&parser_) == CSV_EPARSE) {
@@ -94,31 +98,44 @@ class Reader {
     return std::move(fault_);
   }
 
+  // libcsv's callbacks. An exception of the handler (a failed write, a
+  // break) is held until libcsv has returned, and thrown from there.
   static void on_field(void* text, std::size_t size, void* self) {
     auto& r = *static_cast<Reader*>(self);
-    if (r.fault_.set) return;
-    if (size > kCsvFieldMax) {
-      r.parse_failed(too_long());
-      return;
+    if (r.fault_.set || r.thrown_) return;
+    try {
+      r.take_field(std::string_view(static_cast<const char*>(text), size));
+    } catch (...) {
+      r.thrown_ = std::current_exception();
     }
-    ++r.columns_;
-    if (r.columns_ == 1) r.row_line_ = r.field_line_;
-    const std::string_view field(static_cast<const char*>(text), size);
-    if (!r.handler_.field(field, r.columns_, r.field_line_, r.fault_)) r.fault_.set = true;
-    // A field that follows a comma starts on the line of that comma.
-    r.field_line_ = r.line_;
   }
   static void on_row(int, void* self) {
     auto& r = *static_cast<Reader*>(self);
-    if (r.fault_.set) return;
-    if (!r.handler_.row_end(r.columns_, r.row_line_, r.fault_)) r.fault_.set = true;
+    if (r.fault_.set || r.thrown_) return;
+    try {
+      if (!r.handler_.row_end(r.columns_, r.row_line_, r.fault_)) r.fault_.set = true;
+    } catch (...) {
+      r.thrown_ = std::current_exception();
+    }
     r.columns_ = 0;
+  }
+  void take_field(std::string_view field) {
+    if (field.size() > kCsvFieldMax) {
+      parse_failed(too_long());
+      return;
+    }
+    ++columns_;
+    if (columns_ == 1) row_line_ = field_line_;
+    if (!handler_.field(field, columns_, field_line_, fault_)) fault_.set = true;
+    // A field that follows a comma starts on the line of that comma.
+    field_line_ = line_;
   }
 
   ByteSource& source_;
   CsvRowHandler& handler_;
   csv_parser parser_{};
   CsvFault fault_;
+  std::exception_ptr thrown_;
   long line_ = 1;        // the line being parsed
   long field_line_ = 1;  // the line the current field starts on
   long row_line_ = 1;    // the line the current row starts on

@@ -41,7 +41,8 @@ class ByteSource {
 };
 
 // Receives the rows. A false return stops the reading at once; the handler
-// has set `fault`.
+// has set `fault`. An exception that the handler throws stops it too and
+// reaches the caller of read_csv().
 class CsvRowHandler {
  public:
   virtual ~CsvRowHandler() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,16 @@ TEST(CsvReader, FaultsNameTheirLineAndColumn) {
     EXPECT_EQ(fault.column, c.column);
     EXPECT_EQ(fault.what, c.what);
   }
+}
+
+TEST(CsvReader, AnExceptionOfTheHandlerReachesTheCaller) {
+  struct Throwing : Rows {
+    bool row_end(int, long, CsvFault&) override { throw std::runtime_error("write failed"); }
+  };
+  MemorySource source("a,b\nc,d\n");
+  Throwing rows;
+  EXPECT_THROW(read_csv(source, rows), std::runtime_error);
+  EXPECT_EQ(rows.current, "a@1|b@1");
 }
 
 TEST(CsvReader, AFailedReadIsAFault) {

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <vector>
 
+#include "datautil/console/break_note.h"
 #include "datautil/files/control.h"
 #include "datautil/files/error_codes.h"
 
@@ -28,8 +29,11 @@ Opened TextFiles::refuse(ErrorCode code) {
 }
 
 // Every caller names a file it opened itself in the mode it opened it in; a
-// wrong number or mode is a slip of the program, which stops at once.
+// wrong number or mode is a slip of the program, which stops at once. A
+// break noted since the last operation ends the request here, at its next
+// record or line, so that a long pass stops as soon as at a prompt.
 TextFiles::Slot* TextFiles::use(int number, Mode mode) {
+  act_on_break_note();
   const bool valid = number >= 1 && number <= kFiles && slots_[number - 1].mode == mode;
   assert(valid && "file number not open in this mode");
   if (!valid) trap_.fatal(kBadFileNumber);
@@ -169,6 +173,9 @@ void TextFiles::close(int number) {
     return;
   }
   if (ErrorCode code = finish(s)) write_failed(s, code);
+  // A break that came while the last block was written: the output is
+  // dropped on the way out instead of taking its name.
+  act_on_break_note();
   std::unique_ptr<NewFile> output = std::move(s.output);
   const Output kind = s.kind;
   const FileSpec spec = s.spec;
@@ -205,6 +212,8 @@ void TextFiles::put_in_place(std::unique_ptr<NewFile> output, Output kind, const
   // renamed, and two runs that write the same data set leave one whole.
   std::unique_ptr<FolderLock> lock;
   if (ErrorCode code = disk_.lock(spec.drive, LockKind::kExclusive, lock)) place_failed(code);
+  // A break that came while another run held the folder: neither file moves.
+  act_on_break_note();
   if (ErrorCode code = data.place()) place_failed(code);
   if (ErrorCode code = dictionary.place()) {
     // A new data file beside the old dictionary would read as a data set

@@ -19,6 +19,10 @@
 // first, under a lock of their folder that no other run holds then. An output
 // that is dropped (discard_outputs, close_all_quietly, a failed write) never
 // takes its name: what held the name before keeps it.
+//
+// A break (break_note.h) noted while a request runs ends it at its next file
+// operation, or at the close of an output before the output takes its name,
+// by BreakKey: the request does not finish, and its outputs are dropped.
 #pragma once
 
 #include <cstddef>

@@ -150,6 +150,50 @@ TEST_F(Hostile, OutOfMemoryNamesTheRoutineThatRanOutOfIt) {
       << child.out.substr(child.out.size() > 300 ? child.out.size() - 300 : 0);
 }
 
+TEST_F(Hostile, TooLittleMemoryIsAReportFromTheFirstAllocationOn) {
+#if defined(SANITIZED_BUILD)
+  GTEST_SKIP() << "an address space limit does not hold under the address sanitizer";
+#endif
+  // Address space limits from below the least in which the program loads up
+  // to one in which the run ends as it should, in steps of 16 KiB: whichever
+  // allocation fails first (a static table, the command line, the consoles,
+  // the file buffers, a request), the run ends with a report and status 2.
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    bool report_on_screen;  // the error trap's report, once there is one
+  };
+  const Case cases[] = {
+      {"menu", {}, "7\n", true},
+      {"command", {"files", "B"}, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool loaded = false;
+    bool reported_before_the_trap = false;
+    for (unsigned long limit = 2ul << 20;; limit += 16ul << 10) {
+      ASSERT_LT(limit, 64ul << 20) << "never ran whole";
+      testsupport::Process child(DATAUTIL_BIN, c.args, disk.path(), {.address_space = limit});
+      child.type(c.input);
+      const int status = child.finish();
+      // Too little for the loader: the program never ran.
+      if (!loaded && (status == 127 || status == 128 + SIGSEGV) && child.out.empty()) continue;
+      loaded = true;
+      if (status == 0) break;
+      ASSERT_EQ(status, 2) << limit << " bytes: " << child.err;
+      if (child.err == "datautil: out of memory\n") {
+        reported_before_the_trap = true;
+      } else {
+        const std::string& report = c.report_on_screen ? child.out : child.err;
+        EXPECT_NE(report.find("ERROR  7 \n\nOut of memory in "), std::string::npos) << limit << " bytes: " << report;
+      }
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(reported_before_the_trap);
+  }
+}
+
 TEST(NoDriveFolders, ALineOnStandardErrorTellsWhereTheDrivesAre) {
   TempDir empty;
   auto r = run_datautil(empty.path(), {"7"});
