@@ -89,8 +89,9 @@ class Disk {
   virtual ErrorCode create(const FileSpec& spec, std::span<const FileId> keep,
                            std::unique_ptr<NewFile>& file) = 0;
   // Locks the folder of `drive`, waiting while another process holds a lock
-  // that conflicts. Readers of a data set share it; putting a data set in
-  // place takes it alone.
+  // that conflicts; a break noted before or during the wait ends it
+  // (BreakKey). Readers of a data set share it; putting a data set in place
+  // takes it alone.
   virtual ErrorCode lock(char drive, LockKind kind, std::unique_ptr<FolderLock>& lock) = 0;
   virtual ErrorCode remove(const FileSpec& spec) = 0;
   // Every regular file of the drive whose host name is an 8 + 3 name.

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "datautil/console/break_note.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/files/host_disk.h"
 #include "datautil/files/host_errors.h"
@@ -57,8 +58,14 @@ class PosixDisk : public Disk {
   ErrorCode lock(char drive, LockKind kind, std::unique_ptr<FolderLock>& lock) override {
     Fd dir;
     if (ErrorCode code = open_drive(drive, dir)) return code;
+    // A break while another run holds the folder ends the wait (BreakKey)
+    // instead of waiting for that run.
+    act_on_break_note();
     while (::flock(dir.get(), kind == LockKind::kShared ? LOCK_SH : LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        act_on_break_note();
+        continue;
+      }
       // A file system without locks (some network and user-space ones):
       // the folder is used as it is.
       if (errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS) break;

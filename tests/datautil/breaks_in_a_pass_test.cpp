@@ -139,3 +139,26 @@ TEST(BreakInAPass, AnImportWaitingForItsInputEndsAtOnce) {
   EXPECT_EQ(child.finish(), 1);
   EXPECT_EQ(disk.names("B"), std::vector<std::string>{});
 }
+
+TEST(BreakInAPass, ARunWaitingForAnotherRunsFolderLockEndsAtOnce) {
+  TempDir disk;
+  disk.write("A/CITY.TXT", testsupport::as_written("01001, 1 , 5 \n01003, 1 , 7 \n"));
+  disk.write("A/CITY.DCT", testsupport::as_written("POP\n"));
+  disk.mkdir("B");
+  // Another run putting a data set in place in B holds the folder alone.
+  const int folder = open((disk / "B").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+  testsupport::Process child(DATAUTIL_BIN, {"subset", "A:CITY", "B:OUT"}, disk.path());
+  // Once both files are under their temporary names, the pair waits for the
+  // folder.
+  for (int waited = 0; disk.names("B").size() < 2; ++waited) {
+    ASSERT_LT(waited, 20000) << "no temporary files";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  child.signal(SIGTERM);
+  child.wait_for("not shown", 20);
+  EXPECT_EQ(child.err, "datautil: interrupted\n");
+  close(folder);
+  EXPECT_EQ(child.finish(), 1);
+  EXPECT_EQ(disk.names("B"), std::vector<std::string>{});
+}
