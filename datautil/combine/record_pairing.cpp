@@ -62,6 +62,11 @@ PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2
   const ItemRuns runs = runs_of(items);
   input1.record.code.clear();
   input2.record.code.clear();
+  input1.record.wanted = input2.record.wanted = 0;
+  for (int k = 0; k < runs.count; ++k) {
+    const ItemRun& run = runs.runs[static_cast<std::size_t>(k)];
+    (run.source == 0 ? input1 : input2).record.wanted |= Record::wanted_pairs(run.first, run.end);
+  }
   PairingEnd end;
   for (;;) {
     const bool end1 = at_end_of_records(shell, input1.file);

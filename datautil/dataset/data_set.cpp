@@ -107,7 +107,8 @@ bool read_record(Shell& shell, int file, int item_count, Record& record) {
   // the record leaves that record out.
   const auto fields = 2 * static_cast<std::size_t>(item_count);
   assert(fields <= kPrecisions.size() && "more items than a record holds");
-  if (shell.files.read_number_forms(file, std::span(kPrecisions).first(fields), record.text, record.starts) != fields)
+  if (shell.files.read_number_forms(file, std::span(kPrecisions).first(fields), record.text, record.starts,
+                                     record.wanted) != fields)
     return incomplete_record(shell);
   return true;
 }

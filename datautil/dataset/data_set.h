@@ -40,10 +40,18 @@ constexpr std::size_t kPairTextMax = 2 * kNumberFieldMax;
 // needed: flag(k), value(k).
 struct Record {
   std::string code;
+  // The pair bounds read_record() must find (wanted_pairs()); the others may
+  // hold those of an earlier record. Every one unless a reader says less.
+  std::uint64_t wanted = kAllStarts;
   // Field j (the flag of pair j / 2 for even j, else its value) is
   // text[starts[j], starts[j + 1]): a comma and the number.
   std::array<std::uint16_t, 2 * kMaxItems + 1> starts{};
   std::array<char, kMaxItems * kPairTextMax> text{};
+
+  // The bounds pairs(first, end) needs, for `wanted`.
+  static constexpr std::uint64_t wanted_pairs(int first, int end) {
+    return (first > 0 ? std::uint64_t{1} << (2 * first - 1) : 0) | (std::uint64_t{1} << (2 * end - 1));
+  }
 
   std::string_view pairs(int first, int end) const {
     return {text.data() + start(2 * first), start(2 * end) - start(2 * first)};

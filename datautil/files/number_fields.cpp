@@ -13,12 +13,12 @@
 namespace datautil {
 
 bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<char> out,
-                             std::span<std::uint16_t> starts) {
+                             std::span<std::uint16_t> starts, std::uint64_t wanted) {
   // A line that the buffer's end may cut is checked with the rest of it.
   if (len_ - pos_ < kLineCheckReach && !ended_ && pos_ > 0 && line_check_ != LineCheck::kFieldByField)
     refill_keeping_rest();
   const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
-  const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_);
+  const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_, wanted);
   const char* const line = rest.data();
   if (size == 0) return false;
   out[0] = ',';
@@ -28,11 +28,11 @@ bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<ch
 }
 
 std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, std::span<char> out,
-                                          std::span<std::uint16_t> starts) {
+                                          std::span<std::uint16_t> starts, std::uint64_t wanted) {
   const bool room = out.size() >= precisions.size() * kNumberFieldMax && starts.size() > precisions.size();
   assert(room && "no room for the fields");
   if (!room) trap_.fatal(kOutOfMemory);
-  if (quick_forms(precisions, out, starts)) return precisions.size();
+  if (quick_forms(precisions, out, starts, wanted)) return precisions.size();
   std::size_t at = 0;
   for (std::size_t k = 0; k < precisions.size(); ++k) {
     starts[k] = static_cast<std::uint16_t>(at);

@@ -90,8 +90,10 @@ void open_twice(FakeDisk& disk, TextFiles& files, const std::string& data) {
 // fields (flags and values in turn, one for each of `texts`), then
 // `extra` more fields as text: the same codes, the same forms at the same
 // starts, each form the standard number form of what read_decimal makes of
-// its text, the same extra texts.
-void expect_forms_agree(TextFiles& files, const std::vector<std::string>& texts, int extra, const std::string& where) {
+// its text, the same extra texts. File 1 is asked only for the starts
+// `wanted` holds (starts[0] and starts[k + 1] for bit k).
+void expect_forms_agree(TextFiles& files, const std::vector<std::string>& texts, int extra, const std::string& where,
+                        std::uint64_t wanted = kAllStarts) {
   auto same_text_fields = [&] {
     std::string first;
     std::string second;
@@ -108,10 +110,13 @@ void expect_forms_agree(TextFiles& files, const std::vector<std::string>& texts,
   for (int file = 0; file < 2; ++file) {
     out[file].resize(fields * kNumberFieldMax);
     starts[file].resize(fields + 1);
-    ASSERT_EQ(files.read_number_forms(file + 1, precisions, out[file], starts[file]), fields) << where;
+    ASSERT_EQ(files.read_number_forms(file + 1, precisions, out[file], starts[file], file == 0 ? wanted : kAllStarts),
+              fields)
+        << where;
   }
-  EXPECT_EQ(starts[0], starts[1]) << where;
-  const std::string forms(out[0].data(), starts[0][fields]);
+  for (std::size_t k = 0; k <= fields; ++k)
+    if (k == 0 || (wanted >> (k - 1)) & 1) EXPECT_EQ(starts[0][k], starts[1][k]) << where << " start " << k;
+  const std::string forms(out[0].data(), starts[1][fields]);
   EXPECT_EQ(forms, std::string(out[1].data(), starts[1][fields])) << where;
   std::string expected;
   for (std::size_t j = 0; j < fields; ++j)
@@ -240,7 +245,11 @@ TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByFieldOnRandomLines)
     SCOPED_TRACE(static_cast<int>(check));
     open_twice(disk, files, data, check);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      expect_forms_agree(files, lines[k].texts, lines[k].extra ? 1 : 0, "line " + std::to_string(k));
+      // Some lines are asked for a few starts only, as a request that
+      // takes some of the pairs asks.
+      std::uint64_t wanted = kAllStarts;
+      if (k % 3 == 1) wanted = (std::uint64_t{random()} << 32 | random()) & (std::uint64_t{random()} << 32 | random());
+      expect_forms_agree(files, lines[k].texts, lines[k].extra ? 1 : 0, "line " + std::to_string(k), wanted);
       if (HasFailure()) return;
     }
   }

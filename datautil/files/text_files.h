@@ -96,8 +96,8 @@ class TextFiles {
   bool at_end_of_data(int number) { return reader(number).at_end_of_data(); }
   void read_text_field(int number, std::string& out) { reader(number).read_text_field(out); }
   std::size_t read_number_forms(int number, std::span<const Precision> precisions, std::span<char> out,
-                                std::span<std::uint16_t> starts) {
-    return reader(number).read_number_forms(precisions, out, starts);
+                                std::span<std::uint16_t> starts, std::uint64_t wanted = kAllStarts) {
+    return reader(number).read_number_forms(precisions, out, starts, wanted);
   }
   void use_line_check(int number, LineCheck check) { reader(number).use_line_check(check); }
   void read_line(int number, std::string& out) { reader(number).read_line(out); }

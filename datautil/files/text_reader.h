@@ -65,9 +65,10 @@ class TextReader {
   //
   // A line in the buffer that holds exactly these fields, each already its
   // own form (own_forms.h), is checked and copied at once; any other is read
-  // field by field.
+  // field by field. Such a line fills only the starts `wanted` asks for
+  // (line_of_own_forms()); a line read field by field fills them all.
   std::size_t read_number_forms(std::span<const Precision> precisions, std::span<char> out,
-                                std::span<std::uint16_t> starts);
+                                std::span<std::uint16_t> starts, std::uint64_t wanted = kAllStarts);
 
   // Up to the next CR (consumed with a following LF), at most 255
   // characters; the rest of a longer line comes with the next call. A line
@@ -90,7 +91,8 @@ class TextReader {
   bool take_separator(int c);
   // read_number_forms() for a line of own forms; false, with nothing taken,
   // for any other.
-  bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts);
+  bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts,
+                   std::uint64_t wanted);
   // One numeric field written at `out` in its standard number form: the
   // length, or 0 at the end of the data.
   std::size_t read_number_form(Precision precision, std::span<char, kNumberFormMax> out);

@@ -135,8 +135,17 @@ bool any_point(const LineMasks& m, std::size_t from, std::size_t to) {
 // the line's length when each is its own form at its precision, 0
 // otherwise. What a word needs of the word before it is carried on; of the
 // word after it, only its separators.
+// With `wanted` not every start, only the wanted ones are written, each
+// where its separator is found (`select` finds the r-th set bit of a word);
+// a line with a field of 10 bytes or more then returns kMeasureAll, so that
+// the caller checks it again with every start.
+constexpr std::size_t kMeasureAll = ~std::size_t{0};
+
+template <typename Select>
 [[gnu::always_inline]] inline std::size_t own_forms_in(const LineMasks& m, std::span<const Precision> precisions,
-                                                       std::uint16_t* starts) {
+                                                       std::uint16_t* starts, std::uint64_t wanted, Select select) {
+  const bool every = wanted == kAllStarts;
+  std::uint64_t long_field = 0;  // bit i: bytes i to i + 9 hold no separator
   const std::size_t size = m.size;
   const std::size_t count = precisions.size();
   // Field k runs from found[k] (after a separator; the first at the line
@@ -188,12 +197,30 @@ bool any_point(const LineMasks& m, std::size_t from, std::size_t to) {
     if (fields + n > count) return 0;
     std::uint64_t w = separator;
     const auto base = static_cast<std::uint16_t>(64 * i + 1);
-    for (std::uint16_t* out = found + 1 + fields; out < found + 1 + fields + n; out += 4) {
+    if (every) {
+      for (std::uint16_t* out = found + 1 + fields; out < found + 1 + fields + n; out += 4) {
 #pragma GCC unroll 4
-      for (int j = 0; j < 4; ++j) {
-        // The top bit keeps a separator's count and spares a test for none.
-        out[j] = static_cast<std::uint16_t>(base + std::countr_zero(w | std::uint64_t{1} << 63));
-        w &= w - 1;
+        for (int j = 0; j < 4; ++j) {
+          // The top bit keeps a separator's count and spares a test for none.
+          out[j] = static_cast<std::uint16_t>(base + std::countr_zero(w | std::uint64_t{1} << 63));
+          w &= w - 1;
+        }
+      }
+    } else {
+      // Runs of 10 bytes without a separator, this word's and the next's
+      // bytes side by side.
+      using Pair = unsigned __int128;
+      const Pair free = (Pair{within_after & ~separator_after} << 64) | (within & ~separator);
+      Pair run = free & (free >> 1);
+      run &= run >> 2;
+      run &= run >> 4;
+      run &= run >> 2;
+      long_field |= static_cast<std::uint64_t>(run);
+      std::uint64_t take = fields < 64 ? wanted >> fields : 0;
+      if (n < 64) take &= (std::uint64_t{1} << n) - 1;
+      for (; take != 0; take &= take - 1) {
+        const auto r = static_cast<unsigned>(std::countr_zero(take));
+        starts[fields + r + 1] = static_cast<std::uint16_t>(base + select(w, r));
       }
     }
     fields += n;
@@ -206,6 +233,11 @@ bool any_point(const LineMasks& m, std::size_t from, std::size_t to) {
     zero_before = zero;
   }
   if (wrong != 0 || fields != count) return 0;
+  if (!every) {
+    if (long_field != 0) return kMeasureAll;
+    starts[0] = 0;
+    return size;
+  }
   // Fields of 10 bytes or more are rare: where there is none, every field
   // has at most 7 digits, and none need be measured. The lengths are looked
   // at eight at a time, those after the last as none.
@@ -238,17 +270,38 @@ bool any_point(const LineMasks& m, std::size_t from, std::size_t to) {
 #endif
 
 // 0 for a line not of own forms, or not whole before `end`.
+// own_forms_in() with the wanted starts, and with all of them when a field
+// needs measuring.
+template <typename Select>
+[[gnu::always_inline]] inline std::size_t own_forms_of(const LineMasks& m, std::span<const Precision> precisions,
+                                                       std::uint16_t* starts, std::uint64_t wanted, Select select) {
+  const std::size_t size = own_forms_in(m, precisions, starts, wanted, select);
+  return size == kMeasureAll ? own_forms_in(m, precisions, starts, kAllStarts, select) : size;
+}
+
+// The position of the r-th set bit of `w`, one bit cleared at a time.
+inline unsigned select_bit(std::uint64_t w, unsigned r) {
+  for (; r > 0; --r) w &= w - 1;
+  return static_cast<unsigned>(std::countr_zero(w));
+}
+
+// The same by the bit deposit, which puts the r-th set bit of `w` alone.
+[[gnu::target("bmi,bmi2"), gnu::always_inline]] inline unsigned deposit_bit(std::uint64_t w, unsigned r) {
+  return static_cast<unsigned>(std::countr_zero(_pdep_u64(std::uint64_t{1} << r, w)));
+}
+
 DATAUTIL_SCALAR_STORES std::size_t check_sse2(const char* line, const char* end,
-                                              std::span<const Precision> precisions, std::uint16_t* starts) {
+                                              std::span<const Precision> precisions, std::uint16_t* starts,
+                                              std::uint64_t wanted) {
   LineMasks m;
-  return gather_sse2(line, end, m) ? own_forms_in(m, precisions, starts) : 0;
+  return gather_sse2(line, end, m) ? own_forms_of(m, precisions, starts, wanted, select_bit) : 0;
 }
 
 [[gnu::target("avx2,popcnt,bmi,bmi2")]] DATAUTIL_SCALAR_STORES std::size_t check_avx2(const char* line, const char* end,
                                                                 std::span<const Precision> precisions,
-                                                                std::uint16_t* starts) {
+                                                                std::uint16_t* starts, std::uint64_t wanted) {
   LineMasks m;
-  return gather_avx2(line, end, m) ? own_forms_in(m, precisions, starts) : 0;
+  return gather_avx2(line, end, m) ? own_forms_of(m, precisions, starts, wanted, deposit_bit) : 0;
 }
 
 // The wide check takes the bit instructions that come with the vector unit.
@@ -265,16 +318,16 @@ bool line_check_runs_here(LineCheck check) { return check != LineCheck::kAvx2 ||
 LineCheck widest_line_check() { return avx2_here() ? LineCheck::kAvx2 : LineCheck::kSse2; }
 
 std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precision> precisions,
-                              std::span<std::uint16_t> starts, LineCheck check) {
+                              std::span<std::uint16_t> starts, LineCheck check, std::uint64_t wanted) {
   if (precisions.empty()) return 0;
   assert(starts.size() > precisions.size() && "no room for the field starts");
   const char* const line = text.data();
   const char* const end = line + text.size();
   switch (check) {
     case LineCheck::kAvx2:
-      if (avx2_here()) return check_avx2(line, end, precisions, starts.data());
+      if (avx2_here()) return check_avx2(line, end, precisions, starts.data(), wanted);
       [[fallthrough]];
-    case LineCheck::kSse2: return check_sse2(line, end, precisions, starts.data());
+    case LineCheck::kSse2: return check_sse2(line, end, precisions, starts.data(), wanted);
     case LineCheck::kFieldByField: break;
   }
   return 0;
@@ -286,7 +339,7 @@ std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precis
 bool line_check_runs_here(LineCheck check) { return check == LineCheck::kFieldByField; }
 LineCheck widest_line_check() { return LineCheck::kFieldByField; }
 std::size_t line_of_own_forms(std::span<const char>, std::span<const Precision>, std::span<std::uint16_t>,
-                              LineCheck) {
+                              LineCheck, std::uint64_t) {
   return 0;
 }
 

@@ -36,7 +36,12 @@ constexpr std::size_t kLineCheckReach = 64 * 8 + 1;
 // for any other line, or one longer than 511 bytes or not ended well
 // within `text`, and always 0 with kFieldByField. A check the processor
 // does not run falls back to a narrower one.
+//
+// With `wanted` other than kAllStarts only starts[0] and the starts[k + 1]
+// whose bit k is set are written; the others keep what they held.
+constexpr std::uint64_t kAllStarts = ~std::uint64_t{0};
 std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precision> precisions,
-                              std::span<std::uint16_t> starts, LineCheck check);
+                              std::span<std::uint16_t> starts, LineCheck check,
+                              std::uint64_t wanted = kAllStarts);
 
 }  // namespace datautil

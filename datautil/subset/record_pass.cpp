@@ -11,7 +11,9 @@ namespace {
 // last one, as if the file ended before it.
 class RecordCursor {
  public:
-  RecordCursor(Shell& shell, int item_count) : shell_(shell), item_count_(item_count) {}
+  RecordCursor(Shell& shell, int item_count, std::uint64_t wanted) : shell_(shell), item_count_(item_count) {
+    for (Record& record : records_) record.wanted = wanted;
+  }
 
   // Reads the first record; false when the file holds none.
   bool first() {
@@ -67,7 +69,7 @@ int take_records(const RangeTable& table, RecordCursor& cursor, RecordEmitter& e
 
 RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_count, RecordEmitter& emitter) {
   ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
-  RecordCursor cursor(shell, item_count);
+  RecordCursor cursor(shell, item_count, emitter.wanted());
   const int count = take_records(table, cursor, emitter);
   return {count, cursor.out_of_order()};
 }

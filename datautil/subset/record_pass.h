@@ -14,6 +14,8 @@ class RecordEmitter {
  public:
   virtual ~RecordEmitter() = default;
   virtual void emit(const Record& record) = 0;
+  // The pair bounds emit() looks at (Record::wanted).
+  virtual std::uint64_t wanted() const { return kAllStarts; }
 };
 
 // What a pass found: the record count, and whether a record read had a code

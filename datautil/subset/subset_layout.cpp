@@ -18,6 +18,15 @@ void SubsetEmitter::emit(const Record& record) {
   write_record(shell_, kOutputDataFile, record.code, std::span<const std::string_view>(pieces_.data(), count));
 }
 
+std::uint64_t SubsetEmitter::wanted() const {
+  std::uint64_t bounds = 0;
+  for (int i = 0; i < items_.count; ++i) {
+    const int item = items_.numbers[static_cast<std::size_t>(i)] - 1;
+    bounds |= Record::wanted_pairs(item, item + 1);
+  }
+  return bounds;
+}
+
 void write_output_dictionary(Shell& shell, int file, const ItemNameTable& names, const ChosenItems& items) {
   for (int i = 0; i < items.count; ++i) {
     write_dictionary_line(shell, file, names.names[static_cast<std::size_t>(items.numbers[static_cast<std::size_t>(i)] - 1)]);

@@ -19,6 +19,7 @@ class SubsetEmitter : public RecordEmitter {
  public:
   SubsetEmitter(Shell& shell, const ChosenItems& items) : shell_(shell), items_(items) {}
   void emit(const Record& record) override;
+  std::uint64_t wanted() const override;
 
  private:
   Shell& shell_;
