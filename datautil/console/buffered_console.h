@@ -11,8 +11,9 @@ namespace datautil {
 
 class BufferedConsole : public Console {
  public:
-  BufferedConsole(int out_fd, std::string_view line_end, std::string_view clear)
-      : out_(out_fd), line_end_(line_end), clear_(clear) {}
+  BufferedConsole(int out_fd, std::string_view line_end, std::string_view clear,
+                  std::size_t capacity = OutputBuffer::kDefaultCapacity)
+      : out_(out_fd, capacity), line_end_(line_end), clear_(clear) {}
 
   void write(std::string_view bytes) override { out_.append(bytes); }
   void line_end() override { out_.append(line_end_); }

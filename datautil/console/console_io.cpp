@@ -14,9 +14,9 @@ namespace datautil {
 void OutputBuffer::append(std::string_view bytes) {
   if (failed_) return;
   while (!bytes.empty()) {
-    if (used_ == sizeof buffer_) flush();
-    std::size_t n = bytes.size() < sizeof buffer_ - used_ ? bytes.size() : sizeof buffer_ - used_;
-    std::memcpy(buffer_ + used_, bytes.data(), n);
+    if (used_ == capacity_) flush();
+    std::size_t n = bytes.size() < capacity_ - used_ ? bytes.size() : capacity_ - used_;
+    std::memcpy(buffer_.get() + used_, bytes.data(), n);
     used_ += n;
     bytes.remove_prefix(n);
   }
@@ -25,7 +25,7 @@ void OutputBuffer::append(std::string_view bytes) {
 void OutputBuffer::flush() {
   std::size_t done = 0;
   while (done < used_) {
-    ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
+    ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {

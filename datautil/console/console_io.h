@@ -3,16 +3,20 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace datautil {
 
-// Console output, kept until flush() or until the buffer is full. A write
+// Console output, kept until flush() or until the buffer (`capacity` bytes,
+// allocated once) is full. A write
 // that fails (a full device, a closed pipe or terminal) is noted, and from
 // then on output is dropped: the console ends the run at its next read.
 class OutputBuffer {
  public:
-  explicit OutputBuffer(int fd) : fd_(fd) {}
+  static constexpr std::size_t kDefaultCapacity = 4096;
+  explicit OutputBuffer(int fd, std::size_t capacity = kDefaultCapacity)
+      : fd_(fd), capacity_(capacity), buffer_(std::make_unique<char[]>(capacity)) {}
   void append(std::string_view bytes);
   void flush();
   bool failed() const { return failed_; }
@@ -20,8 +24,9 @@ class OutputBuffer {
  private:
   int fd_;
   bool failed_ = false;
+  std::size_t capacity_;
   std::size_t used_ = 0;
-  char buffer_[4096];
+  std::unique_ptr<char[]> buffer_;
 };
 
 // Console input. Waiting checks the break note every 100 ms, so a break

@@ -14,8 +14,13 @@ namespace datautil {
 class TranscriptConsole : public BufferedConsole {
  public:
   static constexpr std::size_t kMaxReply = 255;
+  // Output waits for the next reply read or the end of the run (nothing
+  // else of the program reads input or writes to standard error meanwhile),
+  // so a long run of screen lines goes out in few writes.
+  static constexpr std::size_t kOutputCapacity = 64 * 1024;
 
-  TranscriptConsole(int in_fd, int out_fd) : BufferedConsole(out_fd, "\n", "\f"), in_(in_fd) {}
+  TranscriptConsole(int in_fd, int out_fd)
+      : BufferedConsole(out_fd, "\n", "\f", kOutputCapacity), in_(in_fd) {}
   ~TranscriptConsole() override { out_.flush(); }
 
   // A last line without its LF still counts; end of input before any byte
