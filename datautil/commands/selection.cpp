@@ -15,12 +15,15 @@ void declare_selection(CLI::App& command, SelectionWords& words, bool items) {
   CLI::Option* codes = command.add_option(
       "--codes", words.codes,
       "area codes as the entry dialogue takes them, separated by commas: ranges (04001-04007) and single "
-      "areas (04001) in ascending order, or one pattern such as 04??? (? for any character)");
+      "areas (04001) in ascending order, or one pattern such as 04??? (? for any character); without --codes "
+      "or --spec, every record");
   codes->type_name("LIST");
   CLI::Option* spec = command.add_option("--spec", words.spec, "the specification in a spec file (A:WEST.SPC)");
   spec->type_name("FILE")->excludes(codes);
   if (items)
-    command.add_option("--items", words.items, "item numbers in the order wanted, ranges allowed (1,8,10-12)")
+    command
+        .add_option("--items", words.items,
+                    "item numbers in the order wanted, ranges allowed (1,8,10-12); without it, every item")
         ->type_name("LIST");
 }
 
@@ -81,7 +84,7 @@ void apply_specification(Shell& shell, const SelectionWords& words, const DataSe
     open_read_words(shell, kSpecFile, *words.spec, "spec file");
     if (!read_spec_file(shell, ranges)) fail(*words.spec, "spec file not valid");
   } else {
-    set_default_specification(ranges);
+    set_every_code_specification(ranges);
   }
 }
 

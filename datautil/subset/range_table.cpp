@@ -1,5 +1,6 @@
 #include "datautil/subset/range_table.h"
 
+#include "datautil/files/text_reader.h"
 #include "datautil/subset/code_order.h"
 
 namespace datautil {
@@ -12,6 +13,13 @@ void set_default_specification(RangeTable& table) {
   table.count = 1;
   table.entry(1).start = "00000";
   table.entry(1).end = "56045";
+}
+
+void set_every_code_specification(RangeTable& table) {
+  table.count = 1;
+  table.entry(1).start.clear();
+  // A record's code is a text field: at most TextReader::kFieldMax characters.
+  table.entry(1).end.assign(TextReader::kFieldMax, '\xff');
 }
 
 RangeCheck check_range(const RangeTable& table, int position, std::string_view start, std::string_view end) {

@@ -35,6 +35,12 @@ bool within(const RangeEntry& entry, std::string_view code);
 // entry, 00000 to 56045. The slots above keep their contents.
 void set_default_specification(RangeTable& table);
 
+// The specification that takes every record, whatever its code: one entry
+// from the empty code, below every code, to the longest code a record can
+// hold made of the highest character, above every other. The slots above
+// keep their contents.
+void set_every_code_specification(RangeTable& table);
+
 // The ordering rules for an entry about to fill slot `position` (a single
 // area is the range from its code to its code).
 enum class RangeCheck {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace datautil {
 namespace {
 
@@ -18,15 +20,29 @@ TEST(RangeTable, MembershipIncludesBothEndsInCodeOrder) {
   EXPECT_FALSE(within(single, "010050"));
 }
 
-TEST(RangeTable, DefaultSpecificationKeepsTheSlotsAboveIt) {
+TEST(RangeTable, TheDefaultAndTheEveryCodeSpecificationKeepTheSlotsAboveThem) {
+  for (void (*set)(RangeTable&) : {set_default_specification, set_every_code_specification}) {
+    RangeTable table;
+    table.count = 3;
+    table.entry(2) = {"01001", "01009"};
+    set(table);
+    EXPECT_EQ(table.count, 1);
+    EXPECT_EQ(table.entry(2).end, "01009");
+  }
   RangeTable table;
-  table.count = 3;
-  table.entry(2) = {"01001", "01009"};
   set_default_specification(table);
-  EXPECT_EQ(table.count, 1);
   EXPECT_EQ(table.entry(1).start, "00000");
   EXPECT_EQ(table.entry(1).end, "56045");
-  EXPECT_EQ(table.entry(2).end, "01009");
+}
+
+TEST(RangeTable, TheEveryCodeSpecificationTakesCodesOfAnyLengthAndCharacters) {
+  RangeTable table;
+  set_every_code_specification(table);
+  const std::string highest(255, '\xff');
+  for (const std::string& code : {std::string(), std::string("0"), std::string("00000"), std::string("56046"),
+                                  std::string("560450"), std::string("99999"), std::string("ZZ"),
+                                  std::string("\x80\xfe"), highest})
+    EXPECT_TRUE(within(table.entry(1), code)) << code;
 }
 
 TEST(RangeTable, OrderingRulesForARange) {

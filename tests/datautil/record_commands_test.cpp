@@ -91,6 +91,36 @@ TEST(ListCommand, PrintsTheListingThatTheMenuShowsWithTheSameAnswers) {
   }
 }
 
+TEST(RecordCommands, WithoutASelectionTakeEveryRecordAsAMenuSpecificationOfEveryCodeDoes) {
+  TempDir disk;
+  disk.mkdir("B");
+  // Codes above the menu's default of a "no" (00000 to 56045), of five and
+  // six characters and not all digits, in code order.
+  const char* const codes[] = {"01001", "56045", "560450", "56046", "99999", "999990", "AB"};
+  std::string data;
+  for (const char* code : codes) data += std::string(code) + ", 0 , 1 \n";
+  disk.write("A/HIGH.TXT", testsupport::as_written(data));
+  disk.write("A/HIGH.DCT", testsupport::as_written("POP\n"));
+  const std::vector<std::string> every_code = {"Y", "5", "00000-ZZZZZ", "END", "", "1", "N"};
+
+  auto subset = run_command(disk.path(), {"subset", "A:HIGH", "B:OUT"});
+  EXPECT_EQ(subset.status, 0) << subset.err;
+  EXPECT_EQ(subset.out, " 7  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n");
+  EXPECT_EQ(disk.read("B/OUT.TXT"), disk.read("A/HIGH.TXT"));
+  run_menu(disk.path(), "4", with(with({"A:HIGH", "B:MENU"}, every_code), {""}));
+  for (const char* ext : {".TXT", ".DCT"})
+    EXPECT_EQ(disk.read(std::string("B/OUT") + ext), disk.read(std::string("B/MENU") + ext)) << ext;
+
+  auto list = run_command(disk.path(), {"list", "A:HIGH"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_TRUE(list.out.ends_with(" 7  RECORDS LISTED\n")) << list.out;
+  EXPECT_EQ(list.out, listing(run_menu(disk.path(), "3", with(with({"A:HIGH"}, every_code), {""})).out));
+
+  // The menu's "no" keeps its default.
+  auto menu_no = run_menu(disk.path(), "3", {"A:HIGH", "N", "N", ""});
+  EXPECT_TRUE(listing(menu_no.out).ends_with(" 2  RECORDS LISTED\n")) << menu_no.out;
+}
+
 TEST(RecordCommands, ADataFileOutOfOrderIsReportedAfterTheOutputWithStatusOne) {
   TempDir disk;
   disk.mkdir("B");
