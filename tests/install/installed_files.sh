@@ -46,3 +46,14 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+
+# Builds the Debian package of BUILD_DIR into OUT and prints its path; fails
+# unless exactly one package comes out.
+# Usage: deb=$(build_package BUILD_DIR OUT)
+build_package() {
+  local build=$1 out=$2 debs
+  cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || fail "cpack: $(cat "$out/cpack.log")"
+  debs=("$out"/*.deb)
+  [ ${#debs[@]} -eq 1 ] || fail "expected one package, found ${debs[*]}"
+  echo "${debs[0]}"
+}

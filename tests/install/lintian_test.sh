@@ -10,12 +10,10 @@ build=$1 source=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || fail "cpack: $(cat "$out/cpack.log")"
-debs=("$out"/*.deb)
-[ ${#debs[@]} -eq 1 ] || fail "expected one package, found ${debs[*]}"
+deb=$(build_package "$build" "$out")
 # lintian warns on standard error when run as root; its findings go to
 # standard output, one a line, "E: " for errors and "W: " for warnings.
-findings=$(lintian --fail-on none "${debs[0]}" 2>/dev/null)
+findings=$(lintian --fail-on none "$deb" 2>/dev/null)
 [ -z "$(grep -E '^[EW]: ' <<<"$findings")" ] || fail "lintian:
 $findings"
 echo "lintian reports no error and no warning"

@@ -8,10 +8,7 @@ build=$1 source=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || fail "cpack: $(cat "$out/cpack.log")"
-debs=("$out"/*.deb)
-[ ${#debs[@]} -eq 1 ] || fail "expected one package, found ${debs[*]}"
-deb=${debs[0]}
+deb=$(build_package "$build" "$out")
 version=$("$build/bin/tev" --version | cut -d' ' -f2)
 
 [ "$(dpkg-deb -f "$deb" Package)" = diskette-tools ] || fail "package name"
