@@ -89,11 +89,7 @@ PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2
       return end;
     }
     write_combined_record(shell, output_file, inputs, runs);
-    if (shows_progress(shell)) {
-      shell.screen.text(input1.record.code);
-      shell.screen.text(" MATCHED");
-      shell.screen.end_line();
-    }
+    if (shows_progress(shell)) shell.screen.line(input1.record.code, " MATCHED");
     ++end.count;
   }
 }

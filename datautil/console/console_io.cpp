@@ -11,7 +11,7 @@
 
 namespace datautil {
 
-void OutputBuffer::append(std::string_view bytes) {
+void OutputBuffer::append_through(std::string_view bytes) {
   if (failed_) return;
   while (!bytes.empty()) {
     if (used_ == capacity_) flush();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -17,11 +18,21 @@ class OutputBuffer {
   static constexpr std::size_t kDefaultCapacity = 4096;
   explicit OutputBuffer(int fd, std::size_t capacity = kDefaultCapacity)
       : fd_(fd), capacity_(capacity), buffer_(std::make_unique<char[]>(capacity)) {}
-  void append(std::string_view bytes);
+  void append(std::string_view bytes) {
+    if (bytes.size() <= capacity_ - used_ && !failed_) {
+      if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+      return;
+    }
+    append_through(bytes);
+  }
   void flush();
   bool failed() const { return failed_; }
 
  private:
+  // append() of bytes that do not fit: the buffer goes out when full.
+  void append_through(std::string_view bytes);
+
   int fd_;
   bool failed_ = false;
   std::size_t capacity_;

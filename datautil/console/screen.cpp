@@ -1,5 +1,7 @@
 #include "datautil/console/screen.h"
 
+#include <algorithm>
+
 #include "datautil/numbers/number_form.h"
 
 namespace datautil {
@@ -24,6 +26,20 @@ void Screen::number(const Decimal& value, Precision precision) {
   text(number_form(value, precision).view());
 }
 void Screen::integer(long value) { text(integer_form(value).view()); }
+
+void Screen::line(std::string_view a, std::string_view b) {
+  if (!at_line_start() || a.size() + b.size() > kWidth) {
+    text(a);
+    text(b);
+    end_line();
+    return;
+  }
+  // Both fit the line: one write of the two.
+  char both[kWidth];
+  std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), both));
+  console_.write({both, a.size() + b.size()});
+  end_line();
+}
 
 void Screen::end_line() {
   console_.line_end();

@@ -30,6 +30,8 @@ class Screen {
     text(s);
     end_line();
   }
+  // Two text items and a line end: text(a), text(b), end_line().
+  void line(std::string_view a, std::string_view b);
   void clear();
   void beep() { console_.beep(); }
 

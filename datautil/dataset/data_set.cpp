@@ -95,6 +95,12 @@ void write_dictionary_line(Shell& shell, int file, std::string_view name) {
 
 bool at_end_of_records(Shell& shell, int file) { return shell.files.at_end_of_data(file); }
 
+bool at_end_of_records(Shell& shell, int file, Record& record) {
+  if (shell.files.data_held(file)) return false;
+  record.keep();
+  return at_end_of_records(shell, file);
+}
+
 bool read_record(Shell& shell, int file, int item_count, Record& record) {
   ErrorTrap::Routine routine(shell.trap, "READ RECORD");
   static constexpr auto kPrecisions = [] {
@@ -107,8 +113,8 @@ bool read_record(Shell& shell, int file, int item_count, Record& record) {
   // the record leaves that record out.
   const auto fields = 2 * static_cast<std::size_t>(item_count);
   assert(fields <= kPrecisions.size() && "more items than a record holds");
-  if (shell.files.read_number_forms(file, std::span(kPrecisions).first(fields), record.text, record.starts,
-                                     record.wanted) != fields)
+  if (shell.files.read_number_forms(file, std::span(kPrecisions).first(fields), record.own, record.starts,
+                                     record.wanted, record.text) != fields)
     return incomplete_record(shell);
   return true;
 }

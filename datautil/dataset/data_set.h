@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -38,6 +39,10 @@ constexpr std::size_t kPairTextMax = 2 * kNumberFieldMax;
 // them. Pair k (0 for item 1) is pairs(k, k + 1); pairs k to m - 1 stand
 // together: pairs(k, m). A number is read as a decimal only where it is
 // needed: flag(k), value(k).
+//
+// The text of a line whose fields already are their standard forms stays in
+// the read buffer of its file: it holds until the next operation on that
+// file (at_end_of_records() with the record keeps it), or keep() copies it.
 struct Record {
   std::string code;
   // The pair bounds read_record() must find (wanted_pairs()); the others may
@@ -46,7 +51,10 @@ struct Record {
   // Field j (the flag of pair j / 2 for even j, else its value) is
   // text[starts[j], starts[j + 1]): a comma and the number.
   std::array<std::uint16_t, 2 * kMaxItems + 1> starts{};
-  std::array<char, kMaxItems * kPairTextMax> text{};
+  // Where a line read field by field is written, and a kept text.
+  std::array<char, kMaxItems * kPairTextMax> own{};
+  // The fields' text: in `own`, or in the read buffer.
+  std::string_view text{own.data(), 0};
 
   // The bounds pairs(first, end) needs, for `wanted`.
   static constexpr std::uint64_t wanted_pairs(int first, int end) {
@@ -58,6 +66,18 @@ struct Record {
   }
   Decimal flag(int pair) const { return form_value(field(2 * pair)); }
   Decimal value(int pair) const { return form_value(field(2 * pair + 1)); }
+
+  // Copies a text that stands in the read buffer into the record's own.
+  void keep() {
+    if (text.data() == own.data()) return;
+    std::memcpy(own.data(), text.data(), text.size());
+    text = {own.data(), text.size()};
+  }
+
+  Record() = default;
+  // `text` may point into `own`: a record is not copied.
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
 
  private:
   std::size_t start(int field) const { return starts[static_cast<std::size_t>(field)]; }
@@ -115,6 +135,9 @@ void write_dictionary_line(Shell& shell, int file, std::string_view name);
 // True when no further record can be read from data `file` (only blanks,
 // tabs and line ends left before its end).
 bool at_end_of_records(Shell& shell, int file);
+// The same right after `record` was read from `file`: the record stays as
+// it is (its text is kept first when the answer needs a read).
+bool at_end_of_records(Shell& shell, int file, Record& record);
 
 // Reads the next record of `item_count` pairs into `record`. When the file
 // ends inside the record, prints "LAST RECORD OF DATA FILE IS INCOMPLETE. IT

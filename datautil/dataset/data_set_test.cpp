@@ -164,6 +164,23 @@ TEST_F(Records, WrittenLayout) {
   EXPECT_EQ(copied(as_written("01001\n01003 \n"), 0), as_written("01001\n01003\n"));
 }
 
+TEST_F(Records, ARecordOutlivesTheLookForTheNextOneAcrossABufferRefill) {
+  // The record lies in the 64 KiB read buffer, the blanks after it run past
+  // the buffer's end, and the refill that finds the next record puts other
+  // bytes where it stood.
+  std::string data = std::string(60000, ' ') + "01001, 1 , 2.5 \r\n" + std::string(10000, ' ');
+  for (int k = 0; k < 5000; ++k) data += "01002,-3 , 4 \r\n";
+  open(as_written(data));
+  Record record;
+  ASSERT_FALSE(at_end_of_records(shell, kInputDataFile, record));
+  ASSERT_TRUE(read_record(shell, kInputDataFile, 1, record));
+  EXPECT_FALSE(at_end_of_records(shell, kInputDataFile, record));
+  EXPECT_EQ(record.code, "01001");
+  EXPECT_EQ(record.pairs(0, 1), ", 1 , 2.5 ");
+  ASSERT_TRUE(read_record(shell, kInputDataFile, 1, record));
+  EXPECT_EQ(record.pairs(0, 1), ",-3 , 4 ");
+}
+
 TEST_F(Records, ThirtyTwoTenDigitItemsRoundTripOnOneLongLine) {
   std::string line = "56045";
   std::vector<std::string> texts;

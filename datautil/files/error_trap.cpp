@@ -74,10 +74,4 @@ void ErrorTrap::report(ErrorCode code) {
   throw EndProgram{2};
 }
 
-ErrorTrap::Routine::Routine(ErrorTrap& trap, const char* name) : trap_(trap), outer_(trap.routine_) {
-  trap.routine_ = name;
-}
-
-ErrorTrap::Routine::~Routine() { trap_.routine_ = outer_; }
-
 }  // namespace datautil

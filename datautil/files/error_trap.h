@@ -43,8 +43,8 @@ class ErrorTrap {
   // fatal error report ("Disk full in WRITE RECORD"). Nested scopes stack.
   class Routine {
    public:
-    Routine(ErrorTrap& trap, const char* name);
-    ~Routine();
+    Routine(ErrorTrap& trap, const char* name) : trap_(trap), outer_(trap.routine_) { trap.routine_ = name; }
+    ~Routine() { trap_.routine_ = outer_; }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
 

@@ -13,7 +13,7 @@
 namespace datautil {
 
 bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<char> out,
-                             std::span<std::uint16_t> starts, std::uint64_t wanted) {
+                             std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text) {
   // A line that the buffer's end may cut is checked with the rest of it.
   if (len_ - pos_ < kLineCheckReach && !ended_ && pos_ > 0 && line_check_ != LineCheck::kFieldByField)
     refill_keeping_rest();
@@ -21,27 +21,45 @@ bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<ch
   const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_, wanted);
   const char* const line = rest.data();
   if (size == 0) return false;
-  out[0] = ',';
-  std::memcpy(out.data() + 1, line, size);
+  if (pos_ > 0 && line[-1] == ',') {
+    text = {line - 1, size + 1};
+  } else {
+    out[0] = ',';
+    std::memcpy(out.data() + 1, line, size);
+    text = {out.data(), size + 1};
+  }
   pos_ += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
   return true;
 }
 
 std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, std::span<char> out,
                                           std::span<std::uint16_t> starts, std::uint64_t wanted) {
+  std::string_view text;
+  const std::size_t read = read_number_forms(precisions, out, starts, wanted, text);
+  if (text.data() != out.data()) std::memcpy(out.data(), text.data(), text.size());
+  return read;
+}
+
+std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, std::span<char> out,
+                                          std::span<std::uint16_t> starts, std::uint64_t wanted,
+                                          std::string_view& text) {
   const bool room = out.size() >= precisions.size() * kNumberFieldMax && starts.size() > precisions.size();
   assert(room && "no room for the fields");
   if (!room) trap_.fatal(kOutOfMemory);
-  if (quick_forms(precisions, out, starts, wanted)) return precisions.size();
+  if (quick_forms(precisions, out, starts, wanted, text)) return precisions.size();
   std::size_t at = 0;
   for (std::size_t k = 0; k < precisions.size(); ++k) {
     starts[k] = static_cast<std::uint16_t>(at);
     out[at++] = ',';
     const std::size_t size = read_number_form(precisions[k], out.subspan(at).first<kNumberFormMax>());
-    if (size == 0) return k;
+    if (size == 0) {
+      text = {out.data(), at - 1};
+      return k;
+    }
     at += size;
   }
   starts[precisions.size()] = static_cast<std::uint16_t>(at);
+  text = {out.data(), at};
   return precisions.size();
 }
 

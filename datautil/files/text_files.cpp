@@ -140,9 +140,7 @@ void TextFiles::write(int number, std::string_view text) {
 
 void TextFiles::write_line(int number, std::string_view head, std::span<const std::string_view> pieces) {
   Slot* s = use(number, Mode::kWrite);
-  put(*s, head);
-  for (std::string_view piece : pieces) put(*s, piece);
-  put(*s, "\r\n");
+  if (ErrorCode code = s->writer.put_line(head, pieces)) write_failed(*s, code);
 }
 
 void TextFiles::end_line(int number) { write(number, "\r\n"); }

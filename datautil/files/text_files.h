@@ -99,6 +99,11 @@ class TextFiles {
                                 std::span<std::uint16_t> starts, std::uint64_t wanted = kAllStarts) {
     return reader(number).read_number_forms(precisions, out, starts, wanted);
   }
+  std::size_t read_number_forms(int number, std::span<const Precision> precisions, std::span<char> out,
+                                std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text) {
+    return reader(number).read_number_forms(precisions, out, starts, wanted, text);
+  }
+  bool data_held(int number) { return reader(number).data_held(); }
   void use_line_check(int number, LineCheck check) { reader(number).use_line_check(check); }
   void read_line(int number, std::string& out) { reader(number).read_line(out); }
   void read_whole_line(int number, std::string& out) { reader(number).read_whole_line(out); }

@@ -36,9 +36,12 @@ void TextReader::start(HostFile& file) {
 }
 
 void TextReader::refill_keeping_rest() {
-  const std::size_t rest = len_ - pos_;
-  std::memmove(buffer_.data(), buffer_.data() + pos_, rest);
-  pos_ = 0;
+  // The byte before the rest stays before it: the comma that a line of own
+  // forms is handed out from.
+  const std::size_t before = pos_ > 0 ? 1 : 0;
+  const std::size_t rest = len_ - pos_ + before;
+  std::memmove(buffer_.data(), buffer_.data() + pos_ - before, rest);
+  pos_ = before;
   len_ = rest;
   std::size_t got = 0;
   ErrorCode code = file_->read(buffer_.data() + rest, buffer_.size() - rest, got);
@@ -130,7 +133,19 @@ bool TextReader::at_end() {
   return next() < 0;
 }
 
-bool TextReader::at_end_of_data() {
+bool TextReader::data_held_past_gaps() {
+  const char* const buffer = buffer_.data();
+  std::size_t pos = pos_;
+  while (pos < len_) {
+    const char c = buffer[pos];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0) break;
+    ++pos;
+  }
+  pos_ = pos;
+  return pos < len_ && buffer[pos] != kEndMark;
+}
+
+bool TextReader::at_end_of_data_past_gaps() {
   skip(Gaps::kAll);
   // skip() stops at a byte of data in the buffer, or at the end.
   return pos_ >= len_ && next() < 0;

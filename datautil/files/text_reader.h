@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
@@ -47,7 +48,7 @@ class TextReader {
   bool at_end();
   // Skips blanks, tabs, line ends and NUL bytes, then tests the end: true
   // when nothing but such bytes is left before the end.
-  bool at_end_of_data();
+  bool at_end_of_data() { return !data_next() && at_end_of_data_past_gaps(); }
 
   // A text field into `out` (its capacity is reused): a quoted one up to its
   // closing quote, any other up to a comma or a line end, trailing blanks
@@ -69,6 +70,17 @@ class TextReader {
   // (line_of_own_forms()); a line read field by field fills them all.
   std::size_t read_number_forms(std::span<const Precision> precisions, std::span<char> out,
                                 std::span<std::uint16_t> starts, std::uint64_t wanted = kAllStarts);
+  // The same, without copying a line of own forms: `text` is set to the
+  // fields' text (out[0, starts[fields]) above), the line's own bytes in the
+  // read buffer when the byte before them there is a comma, else at `out`.
+  // Text in the buffer stays as it is until the next operation on the file
+  // but data_held(): the reader may then refill or move its buffer.
+  std::size_t read_number_forms(std::span<const Precision> precisions, std::span<char> out,
+                                std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text);
+  // Skips the blanks, tabs, line ends and NUL bytes held in the buffer,
+  // without reading on: true when a byte of data follows them there (then
+  // at_end_of_data() is false and reads nothing). Moves no byte.
+  bool data_held() { return data_next() || data_held_past_gaps(); }
 
   // Up to the next CR (consumed with a following LF), at most 255
   // characters; the rest of a longer line comes with the next call. A line
@@ -79,8 +91,17 @@ class TextReader {
 
  private:
   int next();  // the next byte (not taken), -1 at the end
-  // Moves the bytes not yet taken to the buffer's start and reads on after
-  // them, so that a line the buffer's end cut lies whole in the buffer.
+  // True when the next byte is held and is data: no gap, NUL byte or end mark.
+  bool data_next() const {
+    if (pos_ >= len_) return false;
+    const char c = buffer_[pos_];
+    return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0 && c != kEndMark;
+  }
+  bool at_end_of_data_past_gaps();
+  bool data_held_past_gaps();
+  // Moves the bytes not yet taken, with the one before them, to the buffer's
+  // start and reads on after them, so that a line the buffer's end cut lies
+  // whole in the buffer.
   void refill_keeping_rest();
   void take() { ++pos_; }
   // Blanks; blanks and line ends; blanks, tabs and line ends.
@@ -92,7 +113,7 @@ class TextReader {
   // read_number_forms() for a line of own forms; false, with nothing taken,
   // for any other.
   bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts,
-                   std::uint64_t wanted);
+                   std::uint64_t wanted, std::string_view& text);
   // One numeric field written at `out` in its standard number form: the
   // length, or 0 at the end of the data.
   std::size_t read_number_form(Precision precision, std::span<char, kNumberFormMax> out);

@@ -40,6 +40,13 @@ ErrorCode TextWriter::put_through(std::string_view bytes) {
   return kOk;
 }
 
+ErrorCode TextWriter::put_line_through(std::string_view head, std::span<const std::string_view> pieces) {
+  if (ErrorCode code = put(head)) return code;
+  for (std::string_view piece : pieces)
+    if (ErrorCode code = put(piece)) return code;
+  return put("\r\n");
+}
+
 ErrorCode TextWriter::finish() {
   if (len_ == buffer_.size()) {
     if (ErrorCode code = write_buffer()) return code;

@@ -32,12 +32,31 @@ class TextWriter {
     len_ += bytes.size();
     return kOk;
   }
+  // `head`, each of `pieces` and CR LF, as put() of each in turn.
+  [[nodiscard]] ErrorCode put_line(std::string_view head, std::span<const std::string_view> pieces) {
+    std::size_t size = head.size() + 2;
+    for (std::string_view piece : pieces) size += piece.size();
+    if (size > buffer_.size() - len_) return put_line_through(head, pieces);
+    char* at = buffer_.data() + len_;
+    at = copy(at, head);
+    for (std::string_view piece : pieces) at = copy(at, piece);
+    at[0] = '\r';
+    at[1] = '\n';
+    len_ += size;
+    return kOk;
+  }
   // The end-of-file mark, its filler, the last buffer and the flush to the
   // disk (fsync); the file is not closed.
   [[nodiscard]] ErrorCode finish();
 
  private:
   ErrorCode put_through(std::string_view bytes);
+  ErrorCode put_line_through(std::string_view head, std::span<const std::string_view> pieces);
+  // Copies `bytes` to `at`; the end of the copy.
+  static char* copy(char* at, std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    return at + bytes.size();
+  }
   ErrorCode write_buffer();
 
   std::span<char> buffer_;

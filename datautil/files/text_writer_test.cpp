@@ -62,6 +62,24 @@ TEST_F(Files, WritesGoOutInLargeWholeBlocks) {
   EXPECT_EQ(disk.bytes("OUT.TXT"), as_blocks(all));
 }
 
+TEST_F(Files, RecordLinesGoInWholeWhereverTheBufferEndFalls) {
+  // Lines of 1 to 40 bytes: the end of the 64 KiB buffer falls in the head,
+  // in a piece, between the pieces and in the line end.
+  ASSERT_TRUE(files.create(1, "OUT.TXT"));
+  std::string all;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string head(static_cast<std::size_t>(i % 7), 'h');
+    const std::string first(static_cast<std::size_t>(i % 13), 'a');
+    const std::string second(static_cast<std::size_t>(i % 19), 'b');
+    const std::string_view pieces[] = {first, second};
+    files.write_line(1, head, pieces);
+    all += head + first + second + "\r\n";
+  }
+  files.close(1);
+  for (std::size_t i = 0; i + 1 < disk.write_sizes.size(); ++i) EXPECT_EQ(disk.write_sizes[i], 65536u);
+  EXPECT_EQ(disk.bytes("OUT.TXT"), as_blocks(all));
+}
+
 TEST_F(Files, WrittenFieldsReadBack) {
   const char* flags[] = {"0", "1", "-3", ".1", "1234567", "1E-08", "3.4E+38"};
   const char* values[] = {"0", "99.99", "1234.56", "-.000123", "-1D+38", "1234567890123456", "1D-99"};

@@ -7,8 +7,9 @@
 
 namespace datautil {
 
-// Negative, zero or positive as `a` is below, equal to or above `b`.
-int compare_codes(std::string_view a, std::string_view b);
+// Negative, zero or positive as `a` is below, equal to or above `b`
+// (characters compared as unsigned values, then the lengths).
+inline int compare_codes(std::string_view a, std::string_view b) { return a.compare(b); }
 
 inline bool code_below(std::string_view a, std::string_view b) { return compare_codes(a, b) < 0; }
 inline bool code_above(std::string_view a, std::string_view b) { return compare_codes(a, b) > 0; }

@@ -27,11 +27,7 @@ bool scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std
     ++table.count;
     table.entry(table.count).start = record.code;
     table.entry(table.count).end = record.code;
-    if (shows_progress(shell)) {
-      shell.screen.text(record.code);
-      shell.screen.text(" SELECTED");
-      shell.screen.end_line();
-    }
+    if (shows_progress(shell)) shell.screen.line(record.code, " SELECTED");
   }
   reopen_input_data_file(shell);
   if (table_full)

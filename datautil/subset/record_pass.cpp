@@ -19,20 +19,22 @@ class RecordCursor {
   bool first() {
     if (at_end_of_records(shell_, kInputDataFile)) return false;
     if (!read_record(shell_, kInputDataFile, item_count_, records_[0])) return false;
-    last_ = at_end_of_records(shell_, kInputDataFile);
+    last_ = at_end_of_records(shell_, kInputDataFile, records_[0]);
     return true;
   }
   // Reads the next record (the current one is not the last); false when the
-  // file ended inside it, leaving the current record as the last one.
-  bool next() {
+  // file ended inside it, leaving the current record as the last one. The
+  // current record's text holds only until then, unless `keeping`.
+  bool next(bool keeping = false) {
     Record& spare = records_[1 - current_];
+    if (keeping) records_[current_].keep();
     if (!read_record(shell_, kInputDataFile, item_count_, spare)) {
       last_ = true;
       return false;
     }
     if (code_below(spare.code, records_[current_].code)) out_of_order_ = true;
     current_ = 1 - current_;
-    last_ = at_end_of_records(shell_, kInputDataFile);
+    last_ = at_end_of_records(shell_, kInputDataFile, spare);
     return true;
   }
 
@@ -50,12 +52,22 @@ class RecordCursor {
   bool out_of_order_ = false;
 };
 
+// True when no entry starts below the one before it.
+bool starts_ascend(const RangeTable& table) {
+  for (int k = 2; k <= table.count; ++k)
+    if (code_below(table.entry(k).start, table.entry(k - 1).start)) return false;
+  return true;
+}
+
 int take_records(const RangeTable& table, RecordCursor& cursor, RecordEmitter& emitter) {
   int count = 0;
   if (!cursor.first()) return count;
+  // A record passed over may be taken for a later entry that starts lower,
+  // after the file ended inside the next record: it is kept while that is read.
+  const bool keeping = !starts_ascend(table);
   for (int k = 1; k <= table.count; ++k) {
     const RangeEntry& entry = table.entry(k);
-    while (!cursor.last() && code_below(cursor.record().code, entry.start)) cursor.next();
+    while (!cursor.last() && code_below(cursor.record().code, entry.start)) cursor.next(keeping);
     while (within(entry, cursor.record().code)) {
       ++count;
       emitter.emit(cursor.record());

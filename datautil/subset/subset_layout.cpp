@@ -5,11 +5,7 @@
 namespace datautil {
 
 void SubsetEmitter::emit(const Record& record) {
-  if (shows_progress(shell_)) {
-    shell_.screen.text(record.code);
-    shell_.screen.text(" SELECTED");
-    shell_.screen.end_line();
-  }
+  if (shows_progress(shell_)) shell_.screen.line(record.code, " SELECTED");
   auto count = static_cast<std::size_t>(items_.count);
   for (std::size_t i = 0; i < count; ++i) {
     const int item = items_.numbers[i] - 1;
