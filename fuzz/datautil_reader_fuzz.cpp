@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // form of the decimal it reads as.
     Record first;
     Record second;
-    for (LineCheck line_check : {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2}) {
+    for (LineCheck line_check : kLineChecks) {
       if (!line_check_runs_here(line_check)) continue;
       files.close_all_quietly();
       if (!files.open_read(1, "F.TXT") || !files.open_read(2, "G.TXT")) break;

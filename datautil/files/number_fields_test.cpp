@@ -128,7 +128,7 @@ void expect_forms_agree(TextFiles& files, const std::vector<std::string>& texts,
 // Every check of a line at once that this processor runs, and none.
 std::vector<LineCheck> line_checks_here() {
   std::vector<LineCheck> checks;
-  for (LineCheck check : {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2})
+  for (LineCheck check : kLineChecks)
     if (line_check_runs_here(check)) checks.push_back(check);
   return checks;
 }

@@ -1,5 +1,6 @@
 #include "datautil/numbers/own_forms.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -14,75 +15,45 @@ namespace datautil {
 
 namespace {
 
-// A line is looked at as bit masks, a bit for each byte: bit i of word i / 64.
-// Lines of up to 511 bytes are checked at once.
-constexpr std::size_t kMaxWords = 8;
+// A line is looked at as bit masks, a bit for each byte, in windows of 64
+// bytes, 56 bytes apart: bit j of window i for byte 56 * i + j. The first
+// 8 bytes of each window after the first are the last 8 of the window
+// before it, so that every rule sees, within the window, the bytes before
+// the ones it checks. Lines of up to 511 bytes are checked at once.
+constexpr std::size_t kWindows = 9;
+constexpr std::size_t kStep = 56;
 
-// The bytes of each kind of a line, up to its line end; its length and the
-// words that hold it (the line end included). One word more, of zeros,
-// follows the last.
-struct LineMasks {
-  std::uint64_t comma[kMaxWords + 1], blank[kMaxWords + 1], minus[kMaxWords + 1], digit[kMaxWords + 1],
-      point[kMaxWords + 1], zero[kMaxWords + 1];
-  std::size_t size = 0;
-  std::size_t words = 0;
+// The kinds of the 64 bytes of one window. A stop is a byte below a blank
+// or above 126: a line end, or a byte no field of own forms holds. With
+// the pairs found by table, `pairs` marks each byte that may not follow
+// the one before it (the first taken to follow a separator), and `comma`
+// may also mark the line end and the bytes after it.
+struct WindowKinds {
+  std::uint64_t stop, comma, blank, minus, digit, point, zero, pairs;
 };
 
-// The kinds of the 64 bytes of one word.
-struct WordKinds {
-  std::uint64_t ends, comma, blank, minus, digit, point, zero;
-};
-
-// Puts word i of the masks; true when the line ends in it, whose later
-// bytes it leaves out, and then the word of zeros after it.
-[[gnu::always_inline]] inline bool put_word(LineMasks& m, std::size_t i, const WordKinds& k) {
-  std::uint64_t keep = ~std::uint64_t{0};
-  const bool ended = k.ends != 0;
-  if (ended) {
-    const int first = std::countr_zero(k.ends);
-    m.size = 64 * i + static_cast<std::size_t>(first);
-    m.words = i + 1;
-    keep = (std::uint64_t{1} << first) - 1;
-    m.comma[i + 1] = m.blank[i + 1] = m.minus[i + 1] = m.digit[i + 1] = m.point[i + 1] = m.zero[i + 1] = 0;
-  }
-  m.comma[i] = k.comma & keep;
-  m.blank[i] = k.blank & keep;
-  m.minus[i] = k.minus & keep;
-  m.digit[i] = k.digit & keep;
-  m.point[i] = k.point & keep;
-  m.zero[i] = k.zero & keep;
-  return ended;
-}
-
-// True when the masks hold a whole line: gathered a word of 64 bytes at a
-// time up to the one that holds the line end, while the word and the byte
-// after it (which a CR LF needs) lie before `end`. Sixteen bytes at a time.
-bool gather_sse2(const char* line, const char* end, LineMasks& m) {
-  for (std::size_t i = 0; i < kMaxWords; ++i) {
-    const char* q = line + 64 * i;
-    if (end - q < 65) return false;
-    __m128i bytes[4];
-    for (int j = 0; j < 4; ++j) bytes[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * j));
-    auto bits = [&](auto test) {
-      std::uint64_t word = 0;
-      for (int j = 0; j < 4; ++j)
-        word |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(test(bytes[j])))} << (16 * j);
-      return word;
-    };
-    auto is = [](char c) { return [c](__m128i x) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); }; };
-    const WordKinds kinds{
-        bits([](__m128i x) {
-          return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n')));
-        }),
-        bits(is(',')), bits(is(' ')), bits(is('-')),
-        bits([](__m128i x) {
-          const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8('0'));
-          return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
-        }),
-        bits(is('.')), bits(is('0'))};
-    if (put_word(m, i, kinds)) return true;
-  }
-  return false;
+// The kinds sixteen bytes at a time.
+[[gnu::always_inline]] inline WindowKinds kinds_sse2(const char* q) {
+  __m128i bytes[4];
+  for (int j = 0; j < 4; ++j) bytes[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * j));
+  auto bits = [&](auto test) {
+    std::uint64_t word = 0;
+    for (int j = 0; j < 4; ++j)
+      word |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(test(bytes[j])))} << (16 * j);
+    return word;
+  };
+  auto is = [](char c) { return [c](__m128i x) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); }; };
+  return {bits([](__m128i x) { return _mm_cmplt_epi8(x, _mm_set1_epi8(' ')); }),
+          bits(is(',')),
+          bits(is(' ')),
+          bits(is('-')),
+          bits([](__m128i x) {
+            const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+            return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
+          }),
+          bits(is('.')),
+          bits(is('0')),
+          0};
 }
 
 // The 64 bits of one test of two 32-byte halves.
@@ -99,104 +70,171 @@ bool gather_sse2(const char* line, const char* end, LineMasks& m) {
   return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(9)), offset);
 }
 
-// The same, thirty-two bytes at a time.
-[[gnu::target("avx2")]] inline bool gather_avx2(const char* line, const char* end, LineMasks& m) {
-  for (std::size_t i = 0; i < kMaxWords; ++i) {
-    const char* q = line + 64 * i;
-    if (end - q < 65) return false;
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
-    const WordKinds kinds{is_avx2(low, high, '\r') | is_avx2(low, high, '\n'),
-                          is_avx2(low, high, ','),
-                          is_avx2(low, high, ' '),
-                          is_avx2(low, high, '-'),
-                          bits_avx2(digits_avx2(low), digits_avx2(high)),
-                          is_avx2(low, high, '.'),
-                          is_avx2(low, high, '0')};
-    if (put_word(m, i, kinds)) return true;
+// Thirty-two bytes at a time.
+[[gnu::target("avx2"), gnu::always_inline]] inline WindowKinds kinds_avx2(const char* q) {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
+  const __m256i blank = _mm256_set1_epi8(' ');
+  return {bits_avx2(_mm256_cmpgt_epi8(blank, low), _mm256_cmpgt_epi8(blank, high)),
+          is_avx2(low, high, ','),
+          is_avx2(low, high, ' '),
+          is_avx2(low, high, '-'),
+          bits_avx2(digits_avx2(low), digits_avx2(high)),
+          is_avx2(low, high, '.'),
+          is_avx2(low, high, '0'),
+          0};
+}
+
+// The pairs by table: each byte's kind as one bit, and the kinds that may
+// follow it. A separator (a comma or the line end) is followed by a sign
+// position, a blank or a minus; a blank by a digit, a point or the
+// separator; a minus by a digit other than 0 or a point; a digit by a
+// digit, a point or the blank; a point by a digit. Other bytes have no kind.
+enum : std::uint8_t { kSeparator = 1, kBlank = 2, kMinus = 4, kZero = 8, kNonzero = 16, kPoint = 32 };
+
+constexpr std::uint8_t kind_of(unsigned c) {
+  switch (c) {
+    case ',': case '\r': case '\n': return kSeparator;
+    case ' ': return kBlank;
+    case '-': return kMinus;
+    case '0': return kZero;
+    case '.': return kPoint;
+    default: return c >= '1' && c <= '9' ? kNonzero : 0;
   }
-  return false;
 }
 
-// The bits of word i for the bytes of a line of `size` bytes.
-[[gnu::always_inline]] inline std::uint64_t bytes_within(std::size_t size, std::size_t i) {
-  if (size >= 64 * (i + 1)) return ~std::uint64_t{0};
-  return size <= 64 * i ? 0 : (std::uint64_t{1} << (size - 64 * i)) - 1;
+constexpr std::uint8_t may_follow(std::uint8_t kind) {
+  switch (kind) {
+    case kSeparator: return kBlank | kMinus;
+    case kBlank: return kSeparator | kZero | kNonzero | kPoint;
+    case kMinus: return kNonzero | kPoint;
+    case kZero: case kNonzero: return kZero | kNonzero | kPoint | kBlank;
+    case kPoint: return kZero | kNonzero;
+    default: return 0;
+  }
 }
 
-// True when a byte in [from, to) is a point.
-bool any_point(const LineMasks& m, std::size_t from, std::size_t to) {
-  for (std::size_t at = from; at < to; ++at)
-    if ((m.point[at / 64] >> (at % 64)) & 1) return true;
-  return false;
+// Both tables for the 128 byte values below 128 (above them, every byte is
+// a stop); the index that puts each byte's follower set under the byte
+// after it, a separator's under the first.
+struct PairTables {
+  alignas(64) std::array<std::uint8_t, 128> kind, follow;
+  alignas(64) std::array<std::uint8_t, 64> before;
+};
+constexpr PairTables kPairTables = [] {
+  PairTables t{};
+  for (unsigned c = 0; c < 128; ++c) {
+    t.kind[c] = kind_of(c);
+    t.follow[c] = may_follow(kind_of(c));
+  }
+  t.before[0] = 64;  // byte 0 of the second table: a separator's followers
+  for (std::uint8_t j = 1; j < 64; ++j) t.before[j] = static_cast<std::uint8_t>(j - 1);
+  return t;
+}();
+
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline __m512i load_512(const void* p) {
+  return _mm512_loadu_si512(p);
+}
+// The bytes of `kind` that have one of `kinds`.
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline std::uint64_t has_512(__m512i kind,
+                                                                                   std::uint8_t kinds) {
+  return _mm512_test_epi8_mask(kind, _mm512_set1_epi8(static_cast<char>(kinds)));
 }
 
-// The fields of a line from its masks, all side by side, a word at a time;
-// the line's length when each is its own form at its precision, 0
-// otherwise. What a word needs of the word before it is carried on; of the
-// word after it, only its separators.
-// With `wanted` not every start, only the wanted ones are written, each
-// where its separator is found (`select` finds the r-th set bit of a word);
-// a line with a field of 10 bytes or more then returns kMeasureAll, so that
-// the caller checks it again with every start.
-constexpr std::size_t kMeasureAll = ~std::size_t{0};
+// Sixty-four bytes at a time, the kinds by table lookups of sixty-four
+// bytes each (AVX-512 with its byte permutes).
+[[gnu::target("avx512f,avx512bw,avx512vbmi"), gnu::always_inline]] inline WindowKinds kinds_avx512(const char* q) {
+  const __m512i x = load_512(q);
+  const __m512i kind =
+      _mm512_permutex2var_epi8(load_512(&kPairTables.kind[0]), x, load_512(&kPairTables.kind[64]));
+  const __m512i follow =
+      _mm512_permutex2var_epi8(load_512(&kPairTables.follow[0]), x, load_512(&kPairTables.follow[64]));
+  const __m512i before = _mm512_permutex2var_epi8(follow, load_512(kPairTables.before.data()),
+                                                  _mm512_set1_epi8(static_cast<char>(may_follow(kSeparator))));
+  return {_mm512_cmplt_epi8_mask(x, _mm512_set1_epi8(' ')),
+          has_512(kind, kSeparator),
+          has_512(kind, kBlank),
+          0,
+          has_512(kind, kZero | kNonzero),
+          has_512(kind, kPoint),
+          has_512(kind, kZero),
+          _mm512_testn_epi8_mask(before, kind)};
+}
 
-template <typename Select>
-[[gnu::always_inline]] inline std::size_t own_forms_in(const LineMasks& m, std::span<const Precision> precisions,
-                                                       std::uint16_t* starts, std::uint64_t wanted, Select select) {
+// The fields of a line, checked a window at a time in one pass: the
+// line's length when each is its own form at its precision, 0 otherwise.
+// Of the window before, only the carry of the sum below is taken on.
+//
+// The starts go to `found`, which has room for four more than the fields;
+// with `wanted` not every start, only the wanted ones, each where its
+// separator is met (`select` finds the r-th set bit of a word). `measure`
+// is set when a field holds 8 digits and points or more: its digits must
+// then be counted against its precision, which the caller does with every
+// start.
+template <bool kPairsByTable, typename Kinds, typename Select>
+[[gnu::always_inline]] inline std::size_t own_forms_in(const char* line, const char* end, std::size_t count,
+                                                       std::uint16_t* found, std::uint64_t wanted, bool& measure,
+                                                       Kinds kinds_of, Select select) {
   const bool every = wanted == kAllStarts;
-  std::uint64_t long_field = 0;  // bit i: bytes i to i + 9 hold no separator
-  const std::size_t size = m.size;
-  const std::size_t count = precisions.size();
-  // Field k runs from found[k] (after a separator; the first at the line
-  // start) to the next separator. The separators of a word are taken four
-  // at a time, so that their count decides a branch, not each one.
-  std::uint16_t found[64 * kMaxWords + 16];
-  found[0] = 0;
+  std::uint64_t wrong = 0, long_run = 0;
   std::size_t fields = 0;
-  std::uint64_t wrong = 0;
-  std::uint64_t separator = m.comma[0] | (m.words == 1 ? std::uint64_t{1} << size : 0);
-  std::uint64_t separator_before = 0, start_before = 0, signed_before = 0, point_before = 0, zero_before = 0;
-  std::uint64_t carry = 0;
-  std::uint64_t within = bytes_within(size, 0);
-  for (std::size_t i = 0; i < m.words; ++i) {
-    const std::uint64_t comma = m.comma[i], blank = m.blank[i], minus = m.minus[i], digit = m.digit[i],
-                        point = m.point[i], zero = m.zero[i];
-    const std::uint64_t separator_after = m.comma[i + 1] | (i + 2 == m.words ? std::uint64_t{1} << (size % 64) : 0);
-    const std::uint64_t within_after = bytes_within(size, i + 1);
-    // Fields start after a separator and end in a blank before the next.
-    const std::uint64_t start = (separator << 1) | (separator_before >> 63) | (i == 0 ? 1 : 0);
-    const std::uint64_t finish = (separator >> 1) | (separator_after << 63);
-    const std::uint64_t first = (start << 1) | (start_before >> 63);    // the first digit or point
-    const std::uint64_t last = (separator >> 2) | (separator_after << 62);  // the last
-    // After a point, its digits run to the byte where the carry lands: the
-    // field's blank, or a second point.
-    const std::uint64_t after_point = (point << 1) | (point_before >> 63);
-    const std::uint64_t sum = digit + after_point;
-    const std::uint64_t total = sum + carry;
-    carry = (sum < digit) | (total < sum);
+  std::uint64_t line_start = 1;             // the first window: a separator just before the line
+  std::uint64_t fresh = ~std::uint64_t{0};  // the bits the window checks: from the 9th on after the first
+  unsigned char carry = 0;
+  for (std::size_t i = 0; i < kWindows; ++i) {
+    const char* const q = line + kStep * i;
+    // The window and the byte after it (which a CR LF needs) lie in the text.
+    if (end - q < 65) return 0;
+    const WindowKinds k = kinds_of(q);
+    std::uint64_t keep = ~std::uint64_t{0}, line_end = 0;
+    std::size_t size = 0;
+    if (k.stop != 0) {
+      const int first = std::countr_zero(k.stop);
+      size = kStep * i + static_cast<std::size_t>(first);
+      if (line[size] != '\r' && line[size] != '\n') return 0;
+      line_end = std::uint64_t{1} << first;
+      keep = line_end - 1;
+    }
+    const std::uint64_t blank = k.blank & keep, digit = k.digit & keep, point = k.point & keep,
+                        zero = k.zero & keep, content = digit | point;
+    const std::uint64_t separator = (k.comma & keep) | line_end;
+    const std::uint64_t after_blank = blank << 1;
+    std::uint64_t bad = 0;
+    if constexpr (kPairsByTable) {
+      bad = k.pairs;
+    } else {
+      // Each byte against the one before it.
+      const std::uint64_t minus = k.minus & keep;
+      const std::uint64_t start = (separator << 1) | line_start;
+      bad |= keep & ~(blank | minus | content | separator);        // other bytes
+      bad |= start & (keep | line_end) & ~(blank | minus);         // after a separator: a sign position
+      bad |= after_blank & ~(separator | content);                 // after a blank: a number or the separator
+      bad |= (minus << 1) & ~(content & ~zero);                    // after a minus: a digit but 0, or a point
+      bad |= (digit << 1) & ~(content | blank);                    // after a digit: a digit, a point, the blank
+      bad |= (point << 1) & ~digit;                                // after a point: a digit
+    }
+    // A field is its sign position after a separator, a number and one
+    // blank before the next separator.
+    const std::uint64_t first = (separator << 2) | (line_start << 1);  // a field's first byte after its sign
+    bad |= after_blank & ~(separator ^ first);                  // a blank inside, or no number
+    bad |= (blank << 2) & (zero << 1) & ~blank;                 // a leading zero
+    wrong |= bad & (keep | line_end) & fresh;
+    // After a point, its digits run to the byte where the sum lands: the
+    // field's blank, or a second point. A run that the window before ended
+    // in goes on at the first bit this window checks.
+    unsigned long long total = 0;
+    carry = _addcarry_u64(0, digit & fresh, ((point << 1) & fresh) | (std::uint64_t{carry} << 8), &total);
     const std::uint64_t landing = total & ~digit;
-    const std::uint64_t signed_start = start & minus;
-    const std::uint64_t minus_first = (signed_start << 1) | (signed_before >> 63);
-    const std::uint64_t zero_before_byte = (zero << 1) | (zero_before >> 63);
-    const std::uint64_t known = blank | minus | digit | point | comma;
-    const std::uint64_t in_line = start & (within | (separator & ~comma));
-    wrong |= within & ~known;                    // other bytes
-    wrong |= in_line & ~(blank | minus);         // a field's sign position
-    wrong |= finish & ~blank;                    // its last byte
-    wrong |= blank & ~(start | finish);          // blanks inside
-    wrong |= minus & ~start;                     // a sign inside
-    wrong |= start & finish;                     // a field of one byte
-    wrong |= first & finish;                     // no digits
-    wrong |= first & zero & ~last;               // a leading zero
-    wrong |= minus_first & zero & last;          // "-0"
-    wrong |= point & last;                       // a point last
-    wrong |= landing & point;                    // a second point
-    wrong |= landing & zero_before_byte;         // a zero last after the point
-    const auto n = static_cast<std::size_t>(std::popcount(separator));
+    wrong |= landing & (point | (zero << 1));  // a second point, a zero last after it
+    // Runs of 8 digits and points.
+    const std::uint64_t run2 = content & (content << 1);
+    const std::uint64_t run4 = run2 & (run2 << 2);
+    long_run |= run4 & (run4 << 4) & fresh;
+    const std::uint64_t separators = separator & fresh;
+    const auto n = static_cast<std::size_t>(std::popcount(separators));
     if (fields + n > count) return 0;
-    std::uint64_t w = separator;
-    const auto base = static_cast<std::uint16_t>(64 * i + 1);
+    const auto base = static_cast<std::uint16_t>(kStep * i + 1);
+    std::uint64_t w = separators;
     if (every) {
       for (std::uint16_t* out = found + 1 + fields; out < found + 1 + fields + n; out += 4) {
 #pragma GCC unroll 4
@@ -207,58 +245,37 @@ template <typename Select>
         }
       }
     } else {
-      // Runs of 10 bytes without a separator, this word's and the next's
-      // bytes side by side.
-      using Pair = unsigned __int128;
-      const Pair free = (Pair{within_after & ~separator_after} << 64) | (within & ~separator);
-      Pair run = free & (free >> 1);
-      run &= run >> 2;
-      run &= run >> 4;
-      run &= run >> 2;
-      long_field |= static_cast<std::uint64_t>(run);
       std::uint64_t take = fields < 64 ? wanted >> fields : 0;
       if (n < 64) take &= (std::uint64_t{1} << n) - 1;
       for (; take != 0; take &= take - 1) {
         const auto r = static_cast<unsigned>(std::countr_zero(take));
-        starts[fields + r + 1] = static_cast<std::uint16_t>(base + select(w, r));
+        found[fields + r + 1] = static_cast<std::uint16_t>(base + select(w, r));
       }
     }
     fields += n;
-    within = within_after;
-    separator_before = separator;
-    separator = separator_after;
-    start_before = start;
-    signed_before = signed_start;
-    point_before = point;
-    zero_before = zero;
-  }
-  if (wrong != 0 || fields != count) return 0;
-  if (!every) {
-    if (long_field != 0) return kMeasureAll;
-    starts[0] = 0;
-    return size;
-  }
-  // Fields of 10 bytes or more are rare: where there is none, every field
-  // has at most 7 digits, and none need be measured. The lengths are looked
-  // at eight at a time, those after the last as none.
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(found + count + 1), _mm_set1_epi16(static_cast<short>(found[count])));
-  __m128i longer = _mm_setzero_si128();
-  for (std::size_t k = 0; k < count; k += 8) {
-    const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(found + k));
-    const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(found + k + 1));
-    longer = _mm_or_si128(longer, _mm_cmpgt_epi16(_mm_sub_epi16(to, from), _mm_set1_epi16(10)));
-  }
-  if (_mm_movemask_epi8(longer) != 0) {
-    // A field's digits and any point (its length less the sign position
-    // and the blank) lie within its precision, or one beyond it with a
-    // point.
-    for (std::size_t k = 0; k < count; ++k) {
-      const int room = found[k + 1] - found[k] - 3 - digit_count(precisions[k]);
-      if (room > 1 || (room == 1 && !any_point(m, found[k], found[k + 1]))) return 0;
+    if (line_end != 0) {
+      if (wrong != 0 || fields != count) return 0;
+      measure = long_run != 0;
+      found[0] = 0;
+      return size;
     }
+    line_start = 0;
+    fresh = ~std::uint64_t{0xFF};
   }
-  std::memcpy(starts, found, (count + 1) * sizeof found[0]);
-  return size;
+  return 0;
+}
+
+// True when each field of 8 digits and points or more (found holds every
+// start) has at most its precision's digits: its length less the sign
+// position, the blank and the separator, or one more with a point.
+bool digits_within(const char* line, std::span<const Precision> precisions, const std::uint16_t* found) {
+  for (std::size_t k = 0; k < precisions.size(); ++k) {
+    const std::size_t length = found[k + 1] - found[k];
+    if (length <= 10) continue;
+    const auto room = static_cast<int>(length) - 3 - digit_count(precisions[k]);
+    if (room > 1 || (room == 1 && std::memchr(line + found[k], '.', length) == nullptr)) return false;
+  }
+  return true;
 }
 
 // The starts of the fields are stored one by one: GCC would otherwise gather
@@ -269,14 +286,26 @@ template <typename Select>
 #define DATAUTIL_SCALAR_STORES
 #endif
 
-// 0 for a line not of own forms, or not whole before `end`.
-// own_forms_in() with the wanted starts, and with all of them when a field
-// needs measuring.
-template <typename Select>
-[[gnu::always_inline]] inline std::size_t own_forms_of(const LineMasks& m, std::span<const Precision> precisions,
-                                                       std::uint16_t* starts, std::uint64_t wanted, Select select) {
-  const std::size_t size = own_forms_in(m, precisions, starts, wanted, select);
-  return size == kMeasureAll ? own_forms_in(m, precisions, starts, kAllStarts, select) : size;
+// own_forms_in() with the wanted starts written to `starts`, and with all
+// of them when a field needs its digits counted.
+template <bool kPairsByTable, typename Kinds, typename Select>
+[[gnu::always_inline]] inline std::size_t own_forms_of(const char* line, const char* end,
+                                                       std::span<const Precision> precisions,
+                                                       std::uint16_t* starts, std::uint64_t wanted, Kinds kinds_of,
+                                                       Select select) {
+  const std::size_t count = precisions.size();
+  bool measure = false;
+  if (wanted != kAllStarts) {
+    const std::size_t size =
+        own_forms_in<kPairsByTable>(line, end, count, starts, wanted, measure, kinds_of, select);
+    if (size == 0 || !measure) return size;
+  }
+  std::uint16_t found[64 * kWindows + 8];
+  const std::size_t size =
+      own_forms_in<kPairsByTable>(line, end, count, found, kAllStarts, measure, kinds_of, select);
+  if (size == 0 || (measure && !digits_within(line, precisions, found))) return 0;
+  std::memcpy(starts, found, (count + 1) * sizeof found[0]);
+  return size;
 }
 
 // The position of the r-th set bit of `w`, one bit cleared at a time.
@@ -293,29 +322,48 @@ inline unsigned select_bit(std::uint64_t w, unsigned r) {
 DATAUTIL_SCALAR_STORES std::size_t check_sse2(const char* line, const char* end,
                                               std::span<const Precision> precisions, std::uint16_t* starts,
                                               std::uint64_t wanted) {
-  LineMasks m;
-  return gather_sse2(line, end, m) ? own_forms_of(m, precisions, starts, wanted, select_bit) : 0;
+  return own_forms_of<false>(line, end, precisions, starts, wanted, kinds_sse2, select_bit);
 }
 
-[[gnu::target("avx2,popcnt,bmi,bmi2")]] DATAUTIL_SCALAR_STORES std::size_t check_avx2(const char* line, const char* end,
-                                                                std::span<const Precision> precisions,
-                                                                std::uint16_t* starts, std::uint64_t wanted) {
-  LineMasks m;
-  return gather_avx2(line, end, m) ? own_forms_of(m, precisions, starts, wanted, deposit_bit) : 0;
+[[gnu::target("avx2,popcnt,bmi,bmi2")]] DATAUTIL_SCALAR_STORES std::size_t check_avx2(
+    const char* line, const char* end, std::span<const Precision> precisions, std::uint16_t* starts,
+    std::uint64_t wanted) {
+  return own_forms_of<false>(line, end, precisions, starts, wanted, kinds_avx2, deposit_bit);
 }
 
-// The wide check takes the bit instructions that come with the vector unit.
+[[gnu::target("avx512f,avx512bw,avx512vbmi,avx2,popcnt,bmi,bmi2")]] DATAUTIL_SCALAR_STORES std::size_t
+check_avx512(const char* line, const char* end, std::span<const Precision> precisions, std::uint16_t* starts,
+             std::uint64_t wanted) {
+  return own_forms_of<true>(line, end, precisions, starts, wanted, kinds_avx512, deposit_bit);
+}
+
+// The wide checks take the bit instructions that come with their vector unit.
 bool avx2_here() {
   static const bool present = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
                               __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
   return present;
 }
+bool avx512_here() {
+  static const bool present = avx2_here() && __builtin_cpu_supports("avx512f") &&
+                              __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+  return present;
+}
 
 }  // namespace
 
-bool line_check_runs_here(LineCheck check) { return check != LineCheck::kAvx2 || avx2_here(); }
+bool line_check_runs_here(LineCheck check) {
+  switch (check) {
+    case LineCheck::kAvx512: return avx512_here();
+    case LineCheck::kAvx2: return avx2_here();
+    case LineCheck::kSse2:
+    case LineCheck::kFieldByField: break;
+  }
+  return true;
+}
 
-LineCheck widest_line_check() { return avx2_here() ? LineCheck::kAvx2 : LineCheck::kSse2; }
+LineCheck widest_line_check() {
+  return avx512_here() ? LineCheck::kAvx512 : avx2_here() ? LineCheck::kAvx2 : LineCheck::kSse2;
+}
 
 std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precision> precisions,
                               std::span<std::uint16_t> starts, LineCheck check, std::uint64_t wanted) {
@@ -324,6 +372,9 @@ std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precis
   const char* const line = text.data();
   const char* const end = line + text.size();
   switch (check) {
+    case LineCheck::kAvx512:
+      if (avx512_here()) return check_avx512(line, end, precisions, starts.data(), wanted);
+      [[fallthrough]];
     case LineCheck::kAvx2:
       if (avx2_here()) return check_avx2(line, end, precisions, starts.data(), wanted);
       [[fallthrough]];

@@ -15,9 +15,11 @@
 namespace datautil {
 
 // The ways a line is checked at once: not at all (its fields are read one
-// by one), sixteen bytes at a time (SSE2), thirty-two (AVX2). All give the
-// same answers.
-enum class LineCheck : std::uint8_t { kFieldByField, kSse2, kAvx2 };
+// by one), sixteen bytes at a time (SSE2), thirty-two (AVX2), sixty-four
+// (AVX-512). All give the same answers.
+enum class LineCheck : std::uint8_t { kFieldByField, kSse2, kAvx2, kAvx512 };
+inline constexpr LineCheck kLineChecks[] = {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2,
+                                            LineCheck::kAvx512};
 
 // True when this processor runs `check`.
 bool line_check_runs_here(LineCheck check);
