@@ -61,6 +61,11 @@ struct Record {
     return (first > 0 ? std::uint64_t{1} << (2 * first - 1) : 0) | (std::uint64_t{1} << (2 * end - 1));
   }
 
+  // The bounds flag(pair) and value(pair) need.
+  static constexpr std::uint64_t wanted_numbers(int pair) {
+    return wanted_pairs(pair, pair + 1) | (std::uint64_t{1} << (2 * pair));
+  }
+
   std::string_view pairs(int first, int end) const {
     return {text.data() + start(2 * first), start(2 * end) - start(2 * first)};
   }

@@ -42,4 +42,10 @@ void ListingEmitter::emit(const Record& record) {
   screen_.end_line();
 }
 
+std::uint64_t ListingEmitter::wanted() const {
+  std::uint64_t bounds = 0;
+  for (int i = 0; i < items_.count; ++i) bounds |= Record::wanted_numbers(items_.numbers[static_cast<std::size_t>(i)] - 1);
+  return bounds;
+}
+
 }  // namespace datautil

@@ -21,6 +21,8 @@ class ListingEmitter : public RecordEmitter {
  public:
   ListingEmitter(Screen& screen, const ChosenItems& items) : screen_(screen), items_(items) {}
   void emit(const Record& record) override;
+  // The bounds of the numbers shown.
+  std::uint64_t wanted() const override;
 
  private:
   Screen& screen_;
