@@ -17,6 +17,13 @@ class BufferedConsole : public Console {
 
   void write(std::string_view bytes) override { out_.append(bytes); }
   void line_end() override { out_.append(line_end_); }
+  // The bytes as write() here takes them: a device whose write() changes
+  // them writes its lines through it.
+  void write_line(std::string_view a, std::string_view b) override {
+    out_.append(a);
+    out_.append(b);
+    out_.append(line_end_);
+  }
   void clear_screen() override { out_.append(clear_); }
   void beep() override { out_.append("\a"); }
   void flush() override { out_.flush(); }

@@ -27,6 +27,12 @@ class Console {
 
   virtual void write(std::string_view bytes) = 0;
   virtual void line_end() = 0;
+  // write(a), write(b) and line_end().
+  virtual void write_line(std::string_view a, std::string_view b) {
+    write(a);
+    write(b);
+    line_end();
+  }
   virtual void clear_screen() = 0;
   virtual void beep() = 0;
   // Sends everything written so far to the host.

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "datautil/console/short_copy.h"
 
 namespace datautil {
 
@@ -20,7 +21,7 @@ class OutputBuffer {
       : fd_(fd), capacity_(capacity), buffer_(std::make_unique<char[]>(capacity)) {}
   void append(std::string_view bytes) {
     if (bytes.size() <= capacity_ - used_ && !failed_) {
-      if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+      short_copy(buffer_.get() + used_, bytes.data(), bytes.size());
       used_ += bytes.size();
       return;
     }

@@ -1,7 +1,5 @@
 #include "datautil/console/screen.h"
 
-#include <algorithm>
-
 #include "datautil/numbers/number_form.h"
 
 namespace datautil {
@@ -34,11 +32,9 @@ void Screen::line(std::string_view a, std::string_view b) {
     end_line();
     return;
   }
-  // Both fit the line: one write of the two.
-  char both[kWidth];
-  std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), both));
-  console_.write({both, a.size() + b.size()});
-  end_line();
+  // Both fit the line: the two and the line end at once.
+  console_.write_line(a, b);
+  column_ = 0;
 }
 
 void Screen::end_line() {

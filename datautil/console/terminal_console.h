@@ -25,6 +25,8 @@ class TerminalConsole : public BufferedConsole {
   ~TerminalConsole() override;
 
   void write(std::string_view bytes) override;
+  // Through write(), which shows control bytes as '?'.
+  void write_line(std::string_view a, std::string_view b) override { Console::write_line(a, b); }
   void read_line(int start_column, std::string& line) override;
   void restore() override;
 

@@ -108,8 +108,10 @@ TEST_F(PseudoTerminal, ControlBytesInTextAreShownAsText) {
   TerminalConsole console(slave_, slave_);
   console.write("AB\x1b]0;x\a\r\b\t\f\x7f" "C\x80");
   console.line_end();
+  // Also in a line of two items, as a record's code and its note.
+  console.write_line("\x1b[2J", "\b SELECTED");
   console.flush();
-  EXPECT_EQ(screen(), "AB?]0;x??????C\x80\r\n");
+  EXPECT_EQ(screen(), "AB?]0;x??????C\x80\r\n?[2J? SELECTED\r\n");
 }
 
 struct TypedCase {

@@ -29,15 +29,10 @@ Opened TextFiles::refuse(ErrorCode code) {
 }
 
 // Every caller names a file it opened itself in the mode it opened it in; a
-// wrong number or mode is a slip of the program, which stops at once. A
-// break noted since the last operation ends the request here, at its next
-// record or line, so that a long pass stops as soon as at a prompt.
-TextFiles::Slot* TextFiles::use(int number, Mode mode) {
-  act_on_break_note();
-  const bool valid = number >= 1 && number <= kFiles && slots_[number - 1].mode == mode;
-  assert(valid && "file number not open in this mode");
-  if (!valid) trap_.fatal(kBadFileNumber);
-  return &slots_[number - 1];
+// wrong number or mode is a slip of the program, which stops at once.
+void TextFiles::misused() {
+  assert(false && "file number not open in this mode");
+  trap_.fatal(kBadFileNumber);
 }
 
 bool TextFiles::in_use(const FileSpec& spec) const {

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datautil/console/break_note.h"
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
 #include "datautil/files/text_reader.h"
@@ -150,8 +151,15 @@ class TextFiles {
   };
 
   // The slot of a file open as `mode`; never null: a wrong number or mode
-  // stops the program first.
-  Slot* use(int number, Mode mode);
+  // stops the program first (misused()). A break noted since the last
+  // operation ends the request here, at its next record or line, so that a
+  // long pass stops as soon as at a prompt.
+  Slot* use(int number, Mode mode) {
+    act_on_break_note();
+    if (number < 1 || number > kFiles || slots_[number - 1].mode != mode) misused();
+    return &slots_[number - 1];
+  }
+  [[noreturn]] void misused();
   TextReader& reader(int number) { return use(number, Mode::kRead)->reader; }
   Opened refuse(ErrorCode code);  // raises `code` and returns it
   Opened start(int number, std::string_view spec, Mode mode, Output kind);

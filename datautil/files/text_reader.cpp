@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "datautil/console/short_copy.h"
 #include "datautil/files/error_codes.h"
 
 namespace datautil {
@@ -26,6 +27,16 @@ namespace {
 }
 
 bool holds_line_stop(const char* p) { return stops_in_word(p, false) != 0; }
+
+// `n` bytes at `field` into `out`; a code as long as the one before it, as
+// the codes of a file mostly are, is copied over it.
+void take_field(std::string& out, const char* field, std::size_t n) {
+  if (out.size() == n) {
+    short_copy(out.data(), field, n);
+  } else {
+    out.assign(field, n);
+  }
+}
 
 }  // namespace
 
@@ -162,7 +173,7 @@ void TextReader::read_text_field(std::string& out) {
       const auto n = static_cast<std::size_t>(std::countr_zero(stops) / 8);
       const char stop = field[n];
       if (stop == ',' || stop == '\r' || stop == '\n') {
-        out.assign(field, n);
+        take_field(out, field, n);
         pos_ += n;
         take_separator(stop);
         while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -170,6 +181,10 @@ void TextReader::read_text_field(std::string& out) {
       }
     }
   }
+  read_other_text_field(out);
+}
+
+void TextReader::read_other_text_field(std::string& out) {
   out.clear();
   skip(Gaps::kBlanks);
   int c = next();
@@ -200,7 +215,7 @@ void TextReader::read_text_field(std::string& out) {
          field[n] != kEndMark)
     ++n;
   if (n < room && field[n] != 0 && field[n] != kEndMark) {
-    out.assign(field, n);
+    take_field(out, field, n);
     pos_ += n;
     take_separator(field[n]);
     while (!out.empty() && out.back() == ' ') out.pop_back();

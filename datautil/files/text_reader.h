@@ -118,6 +118,8 @@ class TextReader {
   // length, or 0 at the end of the data.
   std::size_t read_number_form(Precision precision, std::span<char, kNumberFormMax> out);
   void read_until_line_end(std::string& out, std::size_t limit);
+  // read_text_field() of any field but a short one held in the buffer.
+  [[gnu::noinline]] void read_other_text_field(std::string& out);
 
   ErrorTrap& trap_;
   std::span<char> buffer_;

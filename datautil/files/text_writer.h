@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "datautil/console/short_copy.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/files/host_disk.h"
 
@@ -54,7 +55,7 @@ class TextWriter {
   ErrorCode put_line_through(std::string_view head, std::span<const std::string_view> pieces);
   // Copies `bytes` to `at`; the end of the copy.
   static char* copy(char* at, std::string_view bytes) {
-    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    short_copy(at, bytes.data(), bytes.size());
     return at + bytes.size();
   }
   ErrorCode write_buffer();

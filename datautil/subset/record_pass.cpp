@@ -32,7 +32,8 @@ class RecordCursor {
       last_ = true;
       return false;
     }
-    if (code_below(spare.code, records_[current_].code)) out_of_order_ = true;
+    ascending_ = !code_below(spare.code, records_[current_].code);
+    if (!ascending_) out_of_order_ = true;
     current_ = 1 - current_;
     last_ = at_end_of_records(shell_, kInputDataFile, spare);
     return true;
@@ -42,6 +43,8 @@ class RecordCursor {
   bool last() const { return last_; }
   // True once a record came with a code below the one before it.
   bool out_of_order() const { return out_of_order_; }
+  // True when the current record's code is not below the one before it.
+  bool ascending() const { return ascending_; }
 
  private:
   Shell& shell_;
@@ -50,6 +53,7 @@ class RecordCursor {
   int current_ = 0;
   bool last_ = false;
   bool out_of_order_ = false;
+  bool ascending_ = true;
 };
 
 // True when no entry starts below the one before it.
@@ -68,10 +72,14 @@ int take_records(const RangeTable& table, RecordCursor& cursor, RecordEmitter& e
   for (int k = 1; k <= table.count; ++k) {
     const RangeEntry& entry = table.entry(k);
     while (!cursor.last() && code_below(cursor.record().code, entry.start)) cursor.next(keeping);
-    while (within(entry, cursor.record().code)) {
+    bool taken = within(entry, cursor.record().code);
+    while (taken) {
       ++count;
       emitter.emit(cursor.record());
       if (cursor.last() || !cursor.next()) return count;
+      // A code not below the one taken before it is not below the start.
+      const std::string_view code = cursor.record().code;
+      taken = cursor.ascending() ? !code_above(code, entry.end) : within(entry, code);
     }
   }
   return count;
