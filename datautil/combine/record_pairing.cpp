@@ -34,14 +34,14 @@ ItemRuns runs_of(const OutputItemList& items) {
   return out;
 }
 
-void write_combined_record(Shell& shell, int file, const CombineInput* inputs[2], const ItemRuns& runs) {
-  std::array<std::string_view, kMaxItems> pieces;
+// `pieces` holds one entry for each run, reused from record to record.
+void write_combined_record(Shell& shell, int file, const CombineInput* inputs[2], const ItemRuns& runs,
+                           std::span<std::string_view> pieces) {
   for (int k = 0; k < runs.count; ++k) {
     const ItemRun& run = runs.runs[static_cast<std::size_t>(k)];
     pieces[static_cast<std::size_t>(k)] = inputs[run.source]->record.pairs(run.first, run.end);
   }
-  write_record(shell, file, inputs[0]->record.code,
-               std::span<const std::string_view>(pieces.data(), static_cast<std::size_t>(runs.count)));
+  write_record(shell, file, inputs[0]->record.code, pieces.first(static_cast<std::size_t>(runs.count)));
 }
 
 }  // namespace
@@ -67,6 +67,7 @@ PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2
     const ItemRun& run = runs.runs[static_cast<std::size_t>(k)];
     (run.source == 0 ? input1 : input2).record.wanted |= Record::wanted_pairs(run.first, run.end);
   }
+  std::array<std::string_view, kMaxItems> pieces;
   PairingEnd end;
   for (;;) {
     const bool end1 = at_end_of_records(shell, input1.file);
@@ -88,7 +89,7 @@ PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2
       end.kind = PairingEnd::kMismatch;
       return end;
     }
-    write_combined_record(shell, output_file, inputs, runs);
+    write_combined_record(shell, output_file, inputs, runs, pieces);
     if (shows_progress(shell)) shell.screen.line(input1.record.code, " MATCHED");
     ++end.count;
   }

@@ -20,9 +20,7 @@ class BufferedConsole : public Console {
   // The bytes as write() here takes them: a device whose write() changes
   // them writes its lines through it.
   void write_line(std::string_view a, std::string_view b) override {
-    out_.append(a);
-    out_.append(b);
-    out_.append(line_end_);
+    out_.append(a, b, line_end_);
   }
   void clear_screen() override { out_.append(clear_); }
   void beep() override { out_.append("\a"); }

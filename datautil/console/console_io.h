@@ -27,6 +27,20 @@ class OutputBuffer {
     }
     append_through(bytes);
   }
+  // append() of each of the three.
+  void append(std::string_view a, std::string_view b, std::string_view c) {
+    if (a.size() + b.size() + c.size() <= capacity_ - used_ && !failed_) {
+      char* at = buffer_.get() + used_;
+      short_copy(at, a.data(), a.size());
+      short_copy(at + a.size(), b.data(), b.size());
+      short_copy(at + a.size() + b.size(), c.data(), c.size());
+      used_ += a.size() + b.size() + c.size();
+      return;
+    }
+    append(a);
+    append(b);
+    append(c);
+  }
   void flush();
   bool failed() const { return failed_; }
 

@@ -47,6 +47,11 @@ std::size_t TextReader::read_number_forms(std::span<const Precision> precisions,
   assert(room && "no room for the fields");
   if (!room) trap_.fatal(kOutOfMemory);
   if (quick_forms(precisions, out, starts, wanted, text)) return precisions.size();
+  return read_forms_one_by_one(precisions, out, starts, text);
+}
+
+std::size_t TextReader::read_forms_one_by_one(std::span<const Precision> precisions, std::span<char> out,
+                                              std::span<std::uint16_t> starts, std::string_view& text) {
   std::size_t at = 0;
   for (std::size_t k = 0; k < precisions.size(); ++k) {
     starts[k] = static_cast<std::uint16_t>(at);

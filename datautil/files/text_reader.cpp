@@ -164,18 +164,16 @@ bool TextReader::at_end_of_data_past_gaps() {
 
 void TextReader::read_text_field(std::string& out) {
   // The most common field, a code: one that starts with no blank or quote
-  // and ends in a comma or a line end within the next 8 bytes, with no NUL
-  // byte or end mark before it, is taken at once.
+  // and ends in a comma within the next 8 bytes, with no NUL byte, line end
+  // or end mark before it, is taken at once.
   if (len_ - pos_ >= 8) {
     const char* const field = buffer_.data() + pos_;
     const std::uint64_t stops = stops_in_word(field, true);
     if (stops != 0 && field[0] != ' ' && field[0] != '"') {
       const auto n = static_cast<std::size_t>(std::countr_zero(stops) / 8);
-      const char stop = field[n];
-      if (stop == ',' || stop == '\r' || stop == '\n') {
+      if (field[n] == ',') {
         take_field(out, field, n);
-        pos_ += n;
-        take_separator(stop);
+        pos_ += n + 1;
         while (!out.empty() && out.back() == ' ') out.pop_back();
         return;
       }

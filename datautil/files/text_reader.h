@@ -112,8 +112,11 @@ class TextReader {
   bool take_separator(int c);
   // read_number_forms() for a line of own forms; false, with nothing taken,
   // for any other.
-  bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts,
-                   std::uint64_t wanted, std::string_view& text);
+  inline bool quick_forms(std::span<const Precision> precisions, std::span<char> out,
+                          std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text);
+  // read_number_forms() field by field.
+  [[gnu::noinline]] std::size_t read_forms_one_by_one(std::span<const Precision> precisions, std::span<char> out,
+                                                      std::span<std::uint16_t> starts, std::string_view& text);
   // One numeric field written at `out` in its standard number form: the
   // length, or 0 at the end of the data.
   std::size_t read_number_form(Precision precision, std::span<char, kNumberFormMax> out);
