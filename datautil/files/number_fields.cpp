@@ -12,26 +12,6 @@
 
 namespace datautil {
 
-bool TextReader::quick_forms(std::span<const Precision> precisions, std::span<char> out,
-                             std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text) {
-  // A line that the buffer's end may cut is checked with the rest of it.
-  if (len_ - pos_ < kLineCheckReach && !ended_ && pos_ > 0 && line_check_ != LineCheck::kFieldByField)
-    refill_keeping_rest();
-  const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
-  const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_, wanted);
-  const char* const line = rest.data();
-  if (size == 0) return false;
-  if (pos_ > 0 && line[-1] == ',') {
-    text = {line - 1, size + 1};
-  } else {
-    out[0] = ',';
-    std::memcpy(out.data() + 1, line, size);
-    text = {out.data(), size + 1};
-  }
-  pos_ += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
-  return true;
-}
-
 std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, std::span<char> out,
                                           std::span<std::uint16_t> starts, std::uint64_t wanted) {
   std::string_view text;
@@ -40,14 +20,9 @@ std::size_t TextReader::read_number_forms(std::span<const Precision> precisions,
   return read;
 }
 
-std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, std::span<char> out,
-                                          std::span<std::uint16_t> starts, std::uint64_t wanted,
-                                          std::string_view& text) {
-  const bool room = out.size() >= precisions.size() * kNumberFieldMax && starts.size() > precisions.size();
-  assert(room && "no room for the fields");
-  if (!room) trap_.fatal(kOutOfMemory);
-  if (quick_forms(precisions, out, starts, wanted, text)) return precisions.size();
-  return read_forms_one_by_one(precisions, out, starts, text);
+void TextReader::no_room_for_fields() {
+  assert(false && "no room for the fields");
+  trap_.fatal(kOutOfMemory);
 }
 
 std::size_t TextReader::read_forms_one_by_one(std::span<const Precision> precisions, std::span<char> out,

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,7 +77,11 @@ class TextReader {
   // Text in the buffer stays as it is until the next operation on the file
   // but data_held(): the reader may then refill or move its buffer.
   std::size_t read_number_forms(std::span<const Precision> precisions, std::span<char> out,
-                                std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text);
+                                std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text) {
+    if (out.size() < precisions.size() * kNumberFieldMax || starts.size() <= precisions.size()) no_room_for_fields();
+    if (quick_forms(precisions, out, starts, wanted, text)) return precisions.size();
+    return read_forms_one_by_one(precisions, out, starts, text);
+  }
   // Skips the blanks, tabs, line ends and NUL bytes held in the buffer,
   // without reading on: true when a byte of data follows them there (then
   // at_end_of_data() is false and reads nothing). Moves no byte.
@@ -112,8 +117,26 @@ class TextReader {
   bool take_separator(int c);
   // read_number_forms() for a line of own forms; false, with nothing taken,
   // for any other.
-  inline bool quick_forms(std::span<const Precision> precisions, std::span<char> out,
-                          std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text);
+  bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts,
+                   std::uint64_t wanted, std::string_view& text) {
+    // A line that the buffer's end may cut is checked with the rest of it.
+    if (len_ - pos_ < kLineCheckReach && !ended_ && pos_ > 0 && line_check_ != LineCheck::kFieldByField)
+      refill_keeping_rest();
+    const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
+    const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_, wanted);
+    const char* const line = rest.data();
+    if (size == 0) return false;
+    if (pos_ > 0 && line[-1] == ',') {
+      text = {line - 1, size + 1};
+    } else {
+      out[0] = ',';
+      std::memcpy(out.data() + 1, line, size);
+      text = {out.data(), size + 1};
+    }
+    pos_ += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
+    return true;
+  }
+  [[noreturn]] void no_room_for_fields();
   // read_number_forms() field by field.
   [[gnu::noinline]] std::size_t read_forms_one_by_one(std::span<const Precision> precisions, std::span<char> out,
                                                       std::span<std::uint16_t> starts, std::string_view& text);
