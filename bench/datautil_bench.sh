@@ -181,6 +181,9 @@ run_size() {
   names "$dir/HALF2.DCT" 16
   ln "$dir/DATA.TXT" "$dir/B/DATA.TXT"
   reference "$dir/A/REF.TXT" "$records"
+  # The generated files go to the disk before any timing, so that their
+  # writeback does not fall on the first jobs (and their flushes).
+  sync
   local mb
   mb=$(( $(stat -c %s "$dir/DATA.TXT") / 1000000 ))
   echo
