@@ -165,17 +165,15 @@ constexpr PairTables kPairTables = [] {
 // line's length when each is its own form at its precision, 0 otherwise.
 // Of the window before, only the carry of the sum below is taken on.
 //
-// The starts go to `found`, which has room for four more than the fields;
-// with `wanted` not every start, only the wanted ones, each where its
-// separator is met (`select` finds the r-th set bit of a word). `measure`
-// is set when a field holds 8 digits and points or more: its digits must
-// then be counted against its precision, which the caller does with every
-// start.
-template <bool kPairsByTable, typename Kinds, typename Select>
+// The starts go to `found` as `put_starts` puts them, for each window the
+// starts after its separators (`found` has room for 32 more than the
+// fields). `measure` is set when a field holds 8 digits and points or more:
+// its digits must then be counted against its precision, which the caller
+// does with every start.
+template <bool kPairsByTable, typename Kinds, typename PutStarts>
 [[gnu::always_inline]] inline std::size_t own_forms_in(const char* line, const char* end, std::size_t count,
-                                                       std::uint16_t* found, std::uint64_t wanted, bool& measure,
-                                                       Kinds kinds_of, Select select) {
-  const bool every = wanted == kAllStarts;
+                                                       std::uint16_t* found, bool& measure, Kinds kinds_of,
+                                                       PutStarts put_starts) {
   std::uint64_t wrong = 0, long_run = 0;
   std::size_t fields = 0;
   std::uint64_t line_start = 1;             // the first window: a separator just before the line
@@ -233,25 +231,7 @@ template <bool kPairsByTable, typename Kinds, typename Select>
     const std::uint64_t separators = separator & fresh;
     const auto n = static_cast<std::size_t>(std::popcount(separators));
     if (fields + n > count) return 0;
-    const auto base = static_cast<std::uint16_t>(kStep * i + 1);
-    std::uint64_t w = separators;
-    if (every) {
-      for (std::uint16_t* out = found + 1 + fields; out < found + 1 + fields + n; out += 4) {
-#pragma GCC unroll 4
-        for (int j = 0; j < 4; ++j) {
-          // The top bit keeps a separator's count and spares a test for none.
-          out[j] = static_cast<std::uint16_t>(base + std::countr_zero(w | std::uint64_t{1} << 63));
-          w &= w - 1;
-        }
-      }
-    } else {
-      std::uint64_t take = fields < 64 ? wanted >> fields : 0;
-      if (n < 64) take &= (std::uint64_t{1} << n) - 1;
-      for (; take != 0; take &= take - 1) {
-        const auto r = static_cast<unsigned>(std::countr_zero(take));
-        found[fields + r + 1] = static_cast<std::uint16_t>(base + select(w, r));
-      }
-    }
+    put_starts(found, fields, n, separators, static_cast<std::uint16_t>(kStep * i + 1));
     fields += n;
     if (line_end != 0) {
       if (wrong != 0 || fields != count) return 0;
@@ -286,6 +266,54 @@ bool digits_within(const char* line, std::span<const Precision> precisions, cons
 #define DATAUTIL_SCALAR_STORES
 #endif
 
+// Puts the starts after the `n` separators of a window (the start of
+// field k + 1 at found[k + 1]): every one, four at a time, or with `wanted`
+// other than every start only the wanted ones, each where its separator
+// is (`select` finds the r-th set bit of a word).
+template <typename Select>
+struct PutFoundStarts {
+  std::uint64_t wanted;
+  Select select;
+
+  [[gnu::always_inline]] void operator()(std::uint16_t* found, std::size_t fields, std::size_t n,
+                                         std::uint64_t separators, std::uint16_t base) const {
+    std::uint64_t w = separators;
+    if (wanted == kAllStarts) {
+      for (std::uint16_t* out = found + 1 + fields; out < found + 1 + fields + n; out += 4) {
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+          // The top bit keeps a separator's count and spares a test for none.
+          out[j] = static_cast<std::uint16_t>(base + std::countr_zero(w | std::uint64_t{1} << 63));
+          w &= w - 1;
+        }
+      }
+      return;
+    }
+    std::uint64_t take = fields < 64 ? wanted >> fields : 0;
+    if (n < 64) take &= (std::uint64_t{1} << n) - 1;
+    for (; take != 0; take &= take - 1) {
+      const auto r = static_cast<unsigned>(std::countr_zero(take));
+      found[fields + r + 1] = static_cast<std::uint16_t>(base + select(w, r));
+    }
+  }
+};
+
+// The starts of a line in a table of its own, then its measure and the
+// copy of the starts: starts[k] for each field k and starts[count].
+template <bool kPairsByTable, typename Kinds, typename PutStarts>
+[[gnu::always_inline]] inline std::size_t measured_forms(const char* line, const char* end,
+                                                         std::span<const Precision> precisions,
+                                                         std::uint16_t* starts, Kinds kinds_of,
+                                                         PutStarts put_starts) {
+  const std::size_t count = precisions.size();
+  bool measure = false;
+  std::uint16_t found[64 * kWindows + 40];
+  const std::size_t size = own_forms_in<kPairsByTable>(line, end, count, found, measure, kinds_of, put_starts);
+  if (size == 0 || (measure && !digits_within(line, precisions, found))) return 0;
+  std::memcpy(starts, found, (count + 1) * sizeof found[0]);
+  return size;
+}
+
 // own_forms_in() with the wanted starts written to `starts`, and with all
 // of them when a field needs its digits counted.
 template <bool kPairsByTable, typename Kinds, typename Select>
@@ -293,19 +321,28 @@ template <bool kPairsByTable, typename Kinds, typename Select>
                                                        std::span<const Precision> precisions,
                                                        std::uint16_t* starts, std::uint64_t wanted, Kinds kinds_of,
                                                        Select select) {
-  const std::size_t count = precisions.size();
-  bool measure = false;
   if (wanted != kAllStarts) {
-    const std::size_t size =
-        own_forms_in<kPairsByTable>(line, end, count, starts, wanted, measure, kinds_of, select);
+    bool measure = false;
+    const std::size_t size = own_forms_in<kPairsByTable>(line, end, precisions.size(), starts, measure, kinds_of,
+                                                         PutFoundStarts<Select>{wanted, select});
     if (size == 0 || !measure) return size;
   }
-  std::uint16_t found[64 * kWindows + 8];
-  const std::size_t size =
-      own_forms_in<kPairsByTable>(line, end, count, found, kAllStarts, measure, kinds_of, select);
-  if (size == 0 || (measure && !digits_within(line, precisions, found))) return 0;
-  std::memcpy(starts, found, (count + 1) * sizeof found[0]);
-  return size;
+  return measured_forms<kPairsByTable>(line, end, precisions, starts, kinds_of,
+                                       PutFoundStarts<Select>{kAllStarts, select});
+}
+
+// Every start of a window at once: the places of its separators packed
+// into bytes (AVX-512's compress), widened and stored 32 at a time.
+[[gnu::target("avx512f,avx512bw,avx512vbmi2"), gnu::always_inline]] inline void put_starts_avx512(
+    std::uint16_t* found, std::size_t fields, std::size_t, std::uint64_t separators, std::uint16_t base) {
+  alignas(64) static constexpr std::array<std::uint8_t, 64> kPlaces = [] {
+    std::array<std::uint8_t, 64> places{};
+    for (std::uint8_t j = 0; j < 64; ++j) places[j] = j;
+    return places;
+  }();
+  const __m512i places = _mm512_maskz_compress_epi8(separators, _mm512_load_si512(kPlaces.data()));
+  const __m512i wide = _mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, places, 0));
+  _mm512_storeu_si512(found + 1 + fields, _mm512_add_epi16(wide, _mm512_set1_epi16(static_cast<short>(base))));
 }
 
 // The position of the r-th set bit of `w`, one bit cleared at a time.
@@ -331,10 +368,11 @@ DATAUTIL_SCALAR_STORES std::size_t check_sse2(const char* line, const char* end,
   return own_forms_of<false>(line, end, precisions, starts, wanted, kinds_avx2, deposit_bit);
 }
 
-[[gnu::target("avx512f,avx512bw,avx512vbmi,avx2,popcnt,bmi,bmi2")]] DATAUTIL_SCALAR_STORES std::size_t
+// Every start is found at once, whichever are wanted.
+[[gnu::target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,avx2,popcnt,bmi,bmi2")]] DATAUTIL_SCALAR_STORES std::size_t
 check_avx512(const char* line, const char* end, std::span<const Precision> precisions, std::uint16_t* starts,
-             std::uint64_t wanted) {
-  return own_forms_of<true>(line, end, precisions, starts, wanted, kinds_avx512, deposit_bit);
+             std::uint64_t) {
+  return measured_forms<true>(line, end, precisions, starts, kinds_avx512, put_starts_avx512);
 }
 
 // The wide checks take the bit instructions that come with their vector unit.
@@ -345,7 +383,8 @@ bool avx2_here() {
 }
 bool avx512_here() {
   static const bool present = avx2_here() && __builtin_cpu_supports("avx512f") &&
-                              __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+                              __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+                              __builtin_cpu_supports("avx512vbmi2");
   return present;
 }
 
