@@ -148,7 +148,8 @@ TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByField) {
                        " .0000001 ", "-999999 "};
   const char* other[] = {"-0 ",    " 0.5 ",  " 1.50 ",   " 5. ",    " 007 ",        "+5 ",   "5",
                          "  5  ",  " 1E5 ",  " 1.5D-3 ", " 12AB ",  " . ",          " - ",   " .0 ",
-                         "",       " 12345678 ", " .00000001 ", " 9999999.5 ", "\t5 ", " 1234567890123456 ", " 1.2.3 ", " 1..5 ", " .5. "};
+                         "",       " 12345678 ", " .00000001 ", " 9999999.5 ", "\t5 ", " 1234567890123456 ", " 1.2.3 ", " 1..5 ", " .5. ",
+                         " 1\x7f ", " 1\xe9 ", "\x80" "5 "};
   std::string data;
   std::vector<std::vector<std::string>> lines;
   auto line = [&](std::vector<std::string> fields) {

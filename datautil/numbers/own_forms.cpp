@@ -24,7 +24,7 @@ constexpr std::size_t kWindows = 9;
 constexpr std::size_t kStep = 56;
 
 // The kinds of the 64 bytes of one window. A stop is a byte below a blank
-// or above 126: a line end, or a byte no field of own forms holds. With
+// or above 127: a line end, or a byte no field of own forms holds. With
 // the pairs found by table, `pairs` marks each byte that may not follow
 // the one before it (the first taken to follow a separator), and `comma`
 // may also mark the line end and the bytes after it.
@@ -166,8 +166,7 @@ constexpr PairTables kPairTables = [] {
 // Of the window before, only the carry of the sum below is taken on.
 //
 // The starts go to `found` as `put_starts` puts them, for each window the
-// starts after its separators (`found` has room for 32 more than the
-// fields). `measure` is set when a field holds 8 digits and points or more:
+// starts after its separators (`found` has room for what it writes). `measure` is set when a field holds 8 digits and points or more:
 // its digits must then be counted against its precision, which the caller
 // does with every start.
 template <bool kPairsByTable, typename Kinds, typename PutStarts>

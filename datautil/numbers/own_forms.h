@@ -16,7 +16,7 @@ namespace datautil {
 
 // The ways a line is checked at once: not at all (its fields are read one
 // by one), sixteen bytes at a time (SSE2), thirty-two (AVX2), sixty-four
-// (AVX-512). All give the same answers.
+// (AVX-512 with its byte permutes and compress). All give the same answers.
 enum class LineCheck : std::uint8_t { kFieldByField, kSse2, kAvx2, kAvx512 };
 inline constexpr LineCheck kLineChecks[] = {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2,
                                             LineCheck::kAvx512};
@@ -28,7 +28,7 @@ LineCheck widest_line_check();
 
 // The bytes from a line's start that line_of_own_forms() may need to see
 // to check it.
-constexpr std::size_t kLineCheckReach = 64 * 8 + 1;
+constexpr std::size_t kLineCheckReach = 56 * 8 + 64 + 1;
 
 // When the text at the start of `text` (the rest of a read buffer) is a
 // line that holds exactly one field for each of `precisions`, separated by
@@ -40,7 +40,8 @@ constexpr std::size_t kLineCheckReach = 64 * 8 + 1;
 // does not run falls back to a narrower one.
 //
 // With `wanted` other than kAllStarts only starts[0] and the starts[k + 1]
-// whose bit k is set are written; the others keep what they held.
+// whose bit k is set are sure to be written; the others may keep what they
+// held (a check that finds every start at once writes them all).
 constexpr std::uint64_t kAllStarts = ~std::uint64_t{0};
 std::size_t line_of_own_forms(std::span<const char> text, std::span<const Precision> precisions,
                               std::span<std::uint16_t> starts, LineCheck check,
