@@ -50,10 +50,9 @@ void run_export(Shell& shell, const CommandWords& words) {
   DataSetState data;
   data.base_name = words.names[0];
   open_input_words(shell, kInputDataFile, data.base_name, data.items);
-  // Without --codes or --spec every record is taken.
+  // Without --codes or --spec every record is taken, by the same pass.
   RangeTable ranges;
-  const bool all_records = !words.selection.codes && !words.selection.spec;
-  if (!all_records) apply_specification(shell, words.selection, data, ranges);
+  apply_specification(shell, words.selection, data, ranges);
   const ChosenItems items = chosen_items(item_selection(words.selection, data.items.count), data.items.count);
 
   // The CSV would take the place of a file it is written from.
@@ -68,14 +67,14 @@ void run_export(Shell& shell, const CommandWords& words) {
   CsvOutput out(*file);
   RecordPassResult pass;
   try {
-    pass = export_records(shell, data.items, all_records ? nullptr : &ranges, items, words.flags, out);
+    pass = export_records(shell, data.items, ranges, items, words.flags, out);
     if (const int failed = file->commit(); failed != 0) throw CsvWriteFailed{failed};
   } catch (const CsvWriteFailed& failed) {
     if (file->is_standard_output()) throw CommandFailed{"write error on standard output"};
     fail(path, with_reason("cannot write", failed.error));
   }
   // The CSV stands; the warning says that it may lack records.
-  if (pass.out_of_order) fail(data.base_name, "data file not in ascending sequence; records may have been missed");
+  out_of_order_warning(shell, pass);
 }
 
 void declare_import(CLI::App& command, CommandWords& words) {

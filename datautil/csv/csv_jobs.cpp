@@ -29,22 +29,11 @@ class DataFileTarget : public ImportTarget {
 
 }  // namespace
 
-RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges,
+RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable& ranges,
                                 const ChosenItems& items, bool flags, CsvOutput& out) {
   write_csv_header(out, names, items, flags);
   ExportEmitter emitter(out, items, flags);
-  RecordPassResult pass;
-  if (ranges != nullptr) {
-    pass = record_pass(shell, *ranges, names.count, emitter);
-  } else {
-    // Every record, in any order: none can be missed.
-    ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
-    Record record;
-    while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, names.count, record)) {
-      emitter.emit(record);
-      ++pass.records;
-    }
-  }
+  const RecordPassResult pass = record_pass(shell, ranges, names.count, emitter);
   out.flush();
   return pass;
 }

@@ -16,11 +16,10 @@
 namespace datautil {
 
 // Writes the header and a row for every record of the data file open as
-// kInputDataFile (its dictionary in `names`) that `ranges` takes, every
-// record when `ranges` is null, with the chosen items (and their flags) to
-// `out`, and flushes it. The record count, and for a pass over `ranges`
-// whether the data file was out of order. CsvWriteFailed when `out` fails.
-RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges,
+// kInputDataFile (its dictionary in `names`) that the record pass over
+// `ranges` takes, with the chosen items (and their flags) to `out`, and
+// flushes it. What the pass found. CsvWriteFailed when `out` fails.
+RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable& ranges,
                                 const ChosenItems& items, bool flags, CsvOutput& out);
 
 struct ImportResult {

@@ -23,7 +23,9 @@ struct CsvJobs : ShellFixture {
     EXPECT_TRUE(files.open_read(kInputDataFile, base + ".TXT"));
     MemorySink sink;
     CsvOutput out(sink);
-    export_records(shell, names, ranges, items, flags, out);
+    RangeTable every;
+    set_every_code_specification(every);
+    export_records(shell, names, ranges != nullptr ? *ranges : every, items, flags, out);
     files.close_all();
     return sink.bytes;
   }
