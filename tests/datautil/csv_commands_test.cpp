@@ -104,6 +104,34 @@ TEST(CsvCommands, ASelectionExportedAndImportedIsTheSubsetOfTheSameSelection) {
   EXPECT_EQ(refused.err, "datautil: --items: 13: item number out of range (1-12)\n");
 }
 
+// Item names with trailing blanks, and codes and names that a spreadsheet
+// would run: exported as the data set holds them (marked, quoted), and
+// imported again byte for byte.
+TEST(CsvCommands, NamesWithTrailingBlanksAndTextASpreadsheetWouldRunComeBackByteForByte) {
+  TempDir disk;
+  disk.mkdir("B");
+  disk.write("A/RISKY.TXT", as_written("'=005, 0 , 0 , 0 , 0 , 0 , 0 \n"
+                                        "+0001, 0 ,-.25 , 1 , 2 , 0 , 3 \n"
+                                        "-0002, 0 , 4 , 0 , 5 , 0 , 6 \n"
+                                        "=0003, 0 , 7 , 0 , 8 , 0 , 9 \n"
+                                        "@0004, 0 ,-1 , 0 ,-2 , 0 ,-3 \n"));
+  disk.write("A/RISKY.DCT", as_written("TRAILING   \n=HYPERLINK(\"http://x\",\"y\")\n'@SUM(1)\n"));
+  const auto run = run_command(disk.path(), {"export", "A:RISKY", "out.csv", "--flags"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(disk.read("out.csv"),
+            "code,\"TRAILING   \",TRAILING    FLAG,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","
+            "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\") FLAG\",''@SUM(1),''@SUM(1) FLAG\n"
+            "''=005,0,0,0,0,0,0\n"
+            "'+0001,-0.25,0,2,1,3,0\n"
+            "'-0002,4,0,5,0,6,0\n"
+            "'=0003,7,0,8,0,9,0\n"
+            "'@0004,-1,0,-2,0,-3,0\n");
+  // The data set was written in the form that a subset writes.
+  ASSERT_EQ(run_command(disk.path(), {"import", "out.csv", "B:BACK"}).status, 0);
+  EXPECT_EQ(disk.read("B/BACK.TXT"), disk.read("A/RISKY.TXT"));
+  EXPECT_EQ(disk.read("B/BACK.DCT"), disk.read("A/RISKY.DCT"));
+}
+
 TEST(CsvCommands, ExportWritesExactDecimalsUnderAHeaderOfQuotedNames) {
   TempDir disk;
   put_made_up(disk);
