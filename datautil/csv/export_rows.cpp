@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::size_t kRowRoom = 2 * kMaxItems * (kCsvNumberMax + 1) + 1;
 
-std::string_view without_trailing_blanks(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return name;
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The CSV form of a standard form without an exponent whose leading digit
@@ -58,13 +53,12 @@ std::size_t csv_from_form(std::string_view form, Precision precision, char* out)
 void write_csv_header(CsvOutput& out, const ItemNameTable& names, const ChosenItems& items, bool flags) {
   std::string row = "code";
   for (int i = 0; i < items.count; ++i) {
-    const std::string_view name =
-        without_trailing_blanks(names.names[static_cast<std::size_t>(items.numbers[static_cast<std::size_t>(i)] - 1)]);
+    const std::string& name = names.names[static_cast<std::size_t>(items.numbers[static_cast<std::size_t>(i)] - 1)];
     row.push_back(',');
-    append_csv_field(row, name);
+    append_csv_text(row, name);
     if (flags) {
       row.push_back(',');
-      append_csv_field(row, std::string(name) + " FLAG");
+      append_csv_text(row, name + " FLAG");
     }
   }
   row.push_back('\n');
@@ -73,7 +67,7 @@ void write_csv_header(CsvOutput& out, const ItemNameTable& names, const ChosenIt
 
 void ExportEmitter::emit(const Record& record) {
   code_.clear();
-  append_csv_field(code_, record.code);
+  append_csv_text(code_, record.code);
   out_.put(code_);
   char* const start = out_.reserve(kRowRoom);
   char* p = start;
