@@ -251,7 +251,6 @@ void TextFiles::discard_outputs() {
   for (Slot& s : slots_)
     if (s.mode == Mode::kWrite) release(s);
   waiting_.reset();
-  held_.clear();
 }
 
 void TextFiles::close_all_quietly() {

@@ -79,7 +79,8 @@ class TextFiles {
   // name meanwhile. A failure is fatal.
   void rewind(int number);
   // Drops every output that is open or waiting for its partner: none of
-  // them takes its name. Inputs stay open.
+  // them takes its name. Inputs stay open, and so do held outputs, which
+  // are whole.
   void discard_outputs();
   // From now on an output that is closed waits, whole and flushed, until
   // place_held() puts it in place: a command shows and flushes its count
