@@ -19,11 +19,6 @@ constexpr std::size_t kCopyWidth = 16;
 constexpr std::size_t kCodeRoom = 2 * 255 + 3;
 constexpr std::size_t kRowRoom = kCodeRoom + 2 * kMaxItems * (kCsvNumberMax + 1) + 1 + kCopyWidth;
 
-std::string_view without_trailing_blanks(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return name;
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The CSV form of a standard form without an exponent whose leading digit
@@ -121,7 +116,7 @@ bool plain_text(std::string_view) { return false; }
 }
 
 // True when every byte of `code` is a letter or digit: it stands in CSV as
-// it is.
+// it is, never quoted or marked.
 bool plain_code(std::string_view code) {
   for (char c : code)
     if (!is_digit(c) && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return false;
@@ -133,13 +128,12 @@ bool plain_code(std::string_view code) {
 void write_csv_header(CsvOutput& out, const ItemNameTable& names, const ChosenItems& items, bool flags) {
   std::string row = "code";
   for (int i = 0; i < items.count; ++i) {
-    const std::string_view name =
-        without_trailing_blanks(names.names[static_cast<std::size_t>(items.numbers[static_cast<std::size_t>(i)] - 1)]);
+    const std::string& name = names.names[static_cast<std::size_t>(items.numbers[static_cast<std::size_t>(i)] - 1)];
     row.push_back(',');
-    append_csv_field(row, name);
+    append_csv_text(row, name);
     if (flags) {
       row.push_back(',');
-      append_csv_field(row, std::string(name) + " FLAG");
+      append_csv_text(row, name + " FLAG");
     }
   }
   row.push_back('\n');
@@ -164,7 +158,7 @@ void ExportEmitter::emit(const Record& record) {
     p += code.size();
   } else {
     code_.clear();
-    append_csv_field(code_, code);
+    append_csv_text(code_, code);
     std::memcpy(p, code_.data(), code_.size());
     p += code_.size();
   }

@@ -1,9 +1,9 @@
 // A data set's records as CSV rows: the header of "code" and the chosen
-// items' names (trailing blanks dropped), each followed by "<name> FLAG"
-// when flags are asked for; then one row a record, in file order: the code
-// as the data file holds it and each chosen item's value (and flag) as the
-// exact decimal it holds. Fields are quoted where they need it; LF ends
-// every row.
+// items' names exactly as the dictionary holds them (trailing blanks too),
+// each followed by "<name> FLAG" when flags are asked for; then one row a
+// record, in file order: the code as the data file holds it and each chosen
+// item's value (and flag) as the exact decimal it holds. Fields are quoted where they need it, and text
+// that a spreadsheet would run is marked (csv_field.h); LF ends every row.
 #pragma once
 
 #include <array>
