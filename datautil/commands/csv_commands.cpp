@@ -58,7 +58,8 @@ void run_export(Shell& shell, const CommandWords& words) {
   // The CSV would take the place of a file it is written from.
   if (struct stat st {}; path != kStandardStream && ::stat(path.c_str(), &st) == 0) {
     const FileId id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    if (shell.files.names_file(data.base_name + ".TXT", id) || shell.files.names_file(data.base_name + ".DCT", id))
+    const DataSetName input(data.base_name);
+    if (shell.files.names_file(input.data_file(), id) || shell.files.names_file(input.dictionary(), id))
       fail(path, "output must differ from input files");
   }
   int error = 0;
@@ -92,15 +93,16 @@ void run_import(Shell& shell, const CommandWords& words) {
   int error = 0;
   const std::unique_ptr<CsvInputFile> file = CsvInputFile::open(path, error);
   if (!file) fail(shown_path(path), with_reason("cannot open", error));
-  create_output_words(shell, kOutputDataFile, base + ".TXT", Output::kDataFile);
+  OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
+  create_output_words(output, base);
 
-  const ImportResult result = import_data_set(shell, *file, base);
+  const ImportResult result = import_data_set(shell, *file, output);
   if (result.fault.set) fail_at(path, result.fault);
   if (!result.header) fail(shown_path(path), "no header row");
-  if (!result.dictionary) fail(base + ".DCT", plain_error(result.dictionary.error));
+  if (!result.dictionary) fail(output.name().dictionary(), plain_error(result.dictionary.error));
   shell.screen.integer(result.records);
   shell.screen.text(" RECORDS PLACED IN OUTPUT FILE : ");
-  shell.screen.text(base + ".TXT");
+  shell.screen.text(output.name().data_file());
   shell.screen.end_line();
 }
 

@@ -13,17 +13,16 @@ namespace {
 // its records.
 class DataFileTarget : public ImportTarget {
  public:
-  DataFileTarget(Shell& shell, std::string_view base) : shell_(shell), base_(base) {}
+  explicit DataFileTarget(OutputFiles& output) : output_(output) {}
   void items(const ItemNameTable& names) override { names_ = names; }
   void record(std::string_view code, std::string_view pairs) override {
     const std::string_view pieces[] = {pairs};
-    write_record(shell_, kOutputDataFile, code, pieces);
+    output_.write_record(code, pieces);
   }
   const ItemNameTable& names() const { return names_; }
 
  private:
-  Shell& shell_;
-  std::string base_;
+  OutputFiles& output_;
   ItemNameTable names_;
 };
 
@@ -38,29 +37,17 @@ RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const 
   return pass;
 }
 
-ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base) {
+ImportResult import_data_set(Shell& shell, ByteSource& source, OutputFiles& output) {
   ErrorTrap::Routine routine(shell.trap, "IMPORT");
   ImportResult result;
-  DataFileTarget target(shell, base);
+  DataFileTarget target(output);
   ImportRows rows(target);
   result.fault = read_csv(source, rows);
   result.header = rows.has_header();
   result.records = rows.records();
   if (result.fault.set || !result.header) return result;
-  {
-    ErrorTrap::Routine records(shell.trap, "WRITE RECORD");
-    shell.files.close(kOutputDataFile);
-  }
-  ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
-  result.dictionary = shell.files.create(kDictionaryFile, std::string(base) + ".DCT", Output::kDictionary);
-  if (!result.dictionary) {
-    shell.files.discard_outputs();
-    return result;
-  }
-  const ItemNameTable& names = target.names();
-  for (int k = 0; k < names.count; ++k)
-    write_dictionary_line(shell, kDictionaryFile, names.names[static_cast<std::size_t>(k)]);
-  shell.files.close(kDictionaryFile);
+  output.close_records();
+  result.dictionary = output.write_names(target.names());
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "datautil/csv/csv_output.h"
 #include "datautil/csv/csv_reader.h"
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/shell/shell.h"
 #include "datautil/subset/chosen_items.h"
 #include "datautil/subset/range_table.h"
@@ -29,13 +30,12 @@ struct ImportResult {
   Opened dictionary;    // the create of the dictionary, once the CSV was read
 };
 
-// Reads the CSV rows of `source` into the data set `base` (a base name such
-// as A:POP), whose data file is created as kOutputDataFile (it takes its
-// name with its dictionary): the records in CSV order, the data file closed,
-// then base + ".DCT" created and written with the item names, which puts
-// the data set in place. After a fault or a CSV of no rows nothing more is
-// written; on a refused dictionary nothing is written and the waiting data
-// file is dropped.
-ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base);
+// Reads the CSV rows of `source` into the data set `output` (written records
+// first, its data file created): the records in CSV order, the data file
+// closed, then the dictionary created and written with the item names, which
+// puts the data set in place. After a fault or a CSV of no rows nothing more
+// is written; on a refused dictionary nothing is written and the waiting
+// data file is dropped.
+ImportResult import_data_set(Shell& shell, ByteSource& source, OutputFiles& output);
 
 }  // namespace datautil

@@ -31,8 +31,9 @@ struct CsvJobs : ShellFixture {
   }
   ImportResult import(const std::string& csv, const std::string& base) {
     MemorySource source(csv);
-    EXPECT_TRUE(files.create(kOutputDataFile, base + ".TXT", Output::kDataFile));
-    ImportResult result = import_data_set(shell, source, base);
+    OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
+    EXPECT_TRUE(output.create(base));
+    ImportResult result = import_data_set(shell, source, output);
     files.close_all();
     return result;
   }
