@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "datautil/console/break_note.h"
 #include "datautil/files/host_errors.h"
 
 namespace datautil::posix {
@@ -27,6 +28,9 @@ class PosixFile : public HostFile {
         return kOk;
       }
       if (errno != EINTR) return host_error(errno, HostCall::kRead);
+      // A break while waiting for input (a pipe, a terminal) ends the
+      // request now, not when more input comes.
+      act_on_break_note();
     }
   }
 
@@ -155,9 +159,10 @@ ErrorCode check_target(int dir, const FileSpec& spec, std::span<const FileId> ke
 
 std::unique_ptr<HostFile> make_file(Fd fd, FileId id) { return std::make_unique<PosixFile>(std::move(fd), id); }
 
-ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> keep, std::unique_ptr<NewFile>& file) {
-  Target target;
-  if (ErrorCode code = check_target(dir.get(), spec, keep, target)) return code;
+namespace {
+
+// Makes the temporary of an output that will replace `target` in `dir`.
+ErrorCode start_output(Fd dir, Target& target, std::unique_ptr<NewFile>& file) {
   // A name of this process alone: the output's name behind a "." and the
   // process, with a count when a file left by another run holds it; made
   // exclusively, so that nothing else is ever written.
@@ -187,6 +192,26 @@ ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> ke
   file = std::make_unique<PosixNewFile>(std::move(dir), std::move(temporary), std::move(target.name), std::move(fd),
                                         id_of(st));
   return kOk;
+}
+
+}  // namespace
+
+ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> keep, std::unique_ptr<NewFile>& file) {
+  Target target;
+  if (ErrorCode code = check_target(dir.get(), spec, keep, target)) return code;
+  return start_output(std::move(dir), target, file);
+}
+
+ErrorCode create_named_output(Fd dir, std::string name, std::unique_ptr<NewFile>& file) {
+  Target target;
+  target.name = std::move(name);
+  if (::fstatat(dir.get(), target.name.c_str(), &target.st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(target.st.st_mode)) return kBadFileNumber;
+    target.exists = true;
+  } else if (errno != ENOENT) {
+    return host_error(errno, HostCall::kCreate);
+  }
+  return start_output(std::move(dir), target, file);
 }
 
 }  // namespace datautil::posix

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 #include "datautil/files/host_disk.h"
 #include "datautil/files/posix_folder.h"
@@ -16,5 +17,10 @@ std::unique_ptr<HostFile> make_file(Fd fd, FileId id);
 // Starts an output in the drive folder `dir` as Disk::create describes it.
 ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> keep,
                         std::unique_ptr<NewFile>& file);
+
+// Starts an output in the folder `dir` that replaces the regular file
+// `name` there or makes it: a temporary as create_output's, put in place
+// under `name`. Anything but a regular file under `name` is kBadFileNumber.
+ErrorCode create_named_output(Fd dir, std::string name, std::unique_ptr<NewFile>& file);
 
 }  // namespace datautil::posix
