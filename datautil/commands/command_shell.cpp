@@ -47,6 +47,7 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
   trap.keep_recoverable_quiet();
   trap.note_memory_failures();
   TextFiles files(disk, trap);
+  files.hold_placing();
   std::vector<std::string> notices;
   Shell shell{screen, trap, files, &notices, paths != nullptr ? paths : host_paths.get()};
 
@@ -58,8 +59,14 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
       // A break that came after the last file operation still ends the
       // command as a break.
       act_on_break_note();
-      // What the request noted and went on with, each once, after its output.
+      // Its count line reaches standard output before any output takes its
+      // name, so that a failed write of it leaves them all unplaced; from
+      // the first rename on, a break changes nothing.
       out.flush();
+      if (out.output_failed()) throw OutputFailed{};
+      files.place_held();
+      take_break_note();
+      // What the request noted and went on with, each once, after its output.
       for (std::size_t k = 0; k < notices.size(); ++k)
         if (std::find(notices.begin(), notices.begin() + static_cast<std::ptrdiff_t>(k), notices[k]) ==
             notices.begin() + static_cast<std::ptrdiff_t>(k)) {
@@ -85,6 +92,8 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
     status = 1;
   } catch (const EndProgram& end) {
     status = end.status;
+  } catch (const OutputFailed&) {
+    status = 1;
   }
   files.close_all_quietly();
   out.flush();

@@ -36,7 +36,7 @@ class HostPaths {
   virtual ErrorCode identify_path(const std::string& path, FileId& id) = 0;
 };
 
-// The real host's paths.
-std::unique_ptr<HostPaths> make_host_paths();
+// The real host's paths; `step` as make_host_disk's.
+std::unique_ptr<HostPaths> make_host_paths(StepHook step = {});
 
 }  // namespace datautil

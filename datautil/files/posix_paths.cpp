@@ -96,6 +96,8 @@ int open_direct(const std::string& path, const struct stat& st, Fd& fd) {
 
 class PosixPaths : public HostPaths {
  public:
+  explicit PosixPaths(StepHook step) : step_(std::move(step)) {}
+
   ErrorCode open_path(const std::string& path, std::unique_ptr<HostFile>& file, int& host) override {
     Fd fd;
     for (;;) {
@@ -107,7 +109,7 @@ class PosixPaths : public HostPaths {
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) return failed(errno, HostCall::kRead, host);
     if (S_ISDIR(st.st_mode)) return refused(EISDIR, host);
-    file = posix::make_file(std::move(fd), posix::id_of(st));
+    file = posix::make_file(std::move(fd), posix::id_of(st), &step_);
     return kOk;
   }
 
@@ -122,14 +124,14 @@ class PosixPaths : public HostPaths {
         Fd fd;
         if (const int error = open_direct(path, st, fd)) return failed(error, HostCall::kCreate, host);
         if (::fstat(fd.get(), &st) != 0) return failed(errno, HostCall::kCreate, host);
-        file = std::make_unique<DirectOutput>(posix::make_file(std::move(fd), posix::id_of(st)));
+        file = std::make_unique<DirectOutput>(posix::make_file(std::move(fd), posix::id_of(st), &step_));
         return kOk;
       }
     }
     Fd dir(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) return failed(errno, HostCall::kCreate, host);
     errno = 0;
-    const ErrorCode code = posix::create_named_output(std::move(dir), name_of(path), file);
+    const ErrorCode code = posix::create_named_output(std::move(dir), name_of(path), &step_, file);
     // The name became something else meanwhile, or the host refused.
     if (code == kBadFileNumber) return refused(EEXIST, host);
     host = code == kOk ? 0 : errno;
@@ -152,10 +154,12 @@ class PosixPaths : public HostPaths {
     host = error;
     return kBadFileNumber;
   }
+
+  StepHook step_;
 };
 
 }  // namespace
 
-std::unique_ptr<HostPaths> make_host_paths() { return std::make_unique<PosixPaths>(); }
+std::unique_ptr<HostPaths> make_host_paths(StepHook step) { return std::make_unique<PosixPaths>(std::move(step)); }
 
 }  // namespace datautil
