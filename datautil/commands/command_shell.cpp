@@ -38,7 +38,9 @@ int run_command(const CommandEntry& command, const CommandWords& words) {
   return run_command(command, words, out, err, *disk);
 }
 
-int run_command(const CommandEntry& command, const CommandWords& words, Console& out, Console& err, Disk& disk) {
+int run_command(const CommandEntry& command, const CommandWords& words, Console& out, Console& err, Disk& disk,
+                HostPaths* paths) {
+  std::unique_ptr<HostPaths> host_paths = paths == nullptr ? make_host_paths() : nullptr;
   Screen screen(out);
   Screen reports(err);
   ErrorTrap trap(reports);
@@ -47,7 +49,7 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
   TextFiles files(disk, trap);
   files.hold_placing();
   std::vector<std::string> notices;
-  Shell shell{screen, trap, files, &notices};
+  Shell shell{screen, trap, files, &notices, paths != nullptr ? paths : host_paths.get()};
 
   int status = 0;
   try {
