@@ -21,14 +21,24 @@ struct NameEntry {
   bool found = false;
 };
 
-struct RunState {
-  RunState(Output& out, Console& console, FileSystem& files);
+// The options before the command letter.
+struct RunOptions {
+  std::string output_folder;       // -C: e writes its files there ("" for the current folder)
+  bool to_standard_output = false;  // -O: e writes the members' bytes to standard output
+  unsigned slots = 0;               // -s: the slot prompt's answer (4 to 256), 0 to ask
+  bool expand = false;              // -x: e and p expand squeezed members
+};
 
-  Output& out;          // standard output: every message
+struct RunState {
+  RunState(Output& out, Console& console, FileSystem& files, ByteSink* standard_error = nullptr);
+
+  Output& out;          // standard output: every message (standard error for e with -O)
+  ByteSink* standard_error;  // where the messages go while standard output carries members
   Console& console;     // slot prompt and printed members
   FileSystem& files;
   DirectoryImage directory;
   std::vector<NameEntry> names;  // the file-name list, at most kMaxFileNames
+  RunOptions options;
   std::uint16_t error_count = 0;
   std::vector<std::uint8_t> copy_buffer;  // the one bulk buffer for member data
 };

@@ -57,17 +57,18 @@ void run_combine_command(Shell& shell, const CombineWords& words) {
   } else if (!take_all_items(input1.items, input2.items, job.items)) {
     fail("--items", "more than 32 items in all; choose them");
   }
+  OutputFiles output(shell, OutputFiles::Kind::kNamesFirst);
   {
     ErrorTrap::Routine create(shell.trap, "CREATE OUTPUT DATA FILE");
-    create_output_words(shell, kCombineOutputFile, job.output + ".DCT", Output::kDictionary);
+    create_output_words(output, job.output);
   }
   CombineEnd end;
-  writing(shell, job.output, [&] { end = run_combine(shell, job); });
+  writing(shell, job.output, [&] { end = run_combine(shell, job, output); });
   switch (end.kind) {
     case CombineEnd::kDone:
       return;
     case CombineEnd::kNotCreated:
-      fail(job.output + ".TXT", plain_error(end.error));
+      fail(output.name().data_file(), plain_error(end.error));
     case CombineEnd::kMismatch:
       fail(input1.base_name + ", " + input2.base_name,
            "match failure on input files, ID1=" + input1.record.code + " ID2=" + input2.record.code +
@@ -95,7 +96,7 @@ namespace {
 // The ".TXT" of `name`, open for reading as `file`.
 std::string open_text_file(Shell& shell, int file, const std::string& name, std::string_view what) {
   if (has_extension(name)) fail(name, "give the name without extension");
-  const std::string spec = name + ".TXT";
+  const std::string spec = DataSetName::text_file(name);
   if (const Opened opened = shell.files.open_read(file, spec); !opened)
     fail(name, opened.error == kFileNotFound ? std::string(what) + " not found" : plain_error(opened.error));
   return spec;
@@ -111,12 +112,13 @@ void run_merge_command(Shell& shell, const MergeWords& words) {
   if (has_extension(job.output)) fail(job.output, "give the name without extension");
   if (shell.files.same_file(job.output, job.data_file)) fail(job.output, "output must differ from input files");
   const std::string& reference = words.reference;
-  if (!has_extension(reference) && shell.files.same_file(reference + ".TXT", job.output))
+  if (!has_extension(reference) && shell.files.same_file(DataSetName::text_file(reference), job.output))
     fail(reference, "output must differ from input files");
   job.reference = open_text_file(shell, kReferenceFile, reference, "reference file");
-  create_output_words(shell, kNamesOutputFile, job.output);
+  OutputFiles output(shell, OutputFiles::Kind::kSingleFile);
+  create_output_words(output, job.output);
   bool merged = false;
-  writing(shell, job.output, [&] { merged = run_names_merge(shell, job); });
+  writing(shell, job.output, [&] { merged = run_names_merge(shell, job, output); });
   if (!merged)
     fail(reference, "reference file ended with records remaining on data file; no output written");
 }

@@ -46,6 +46,7 @@ int run_command(const Command& command, Console& out, Console& err, Disk& disk) 
   trap.keep_recoverable_quiet();
   trap.note_memory_failures();
   TextFiles files(disk, trap);
+  files.hold_placing();
   Shell shell{screen, trap, files, RunMode::kCommand, {}};
 
   int status = kCommandDone;
@@ -56,8 +57,14 @@ int run_command(const Command& command, Console& out, Console& err, Disk& disk) 
       // A break that came after the last file operation still ends the
       // command as a break.
       act_on_break_note();
-      // What the request noted and went on with, each once, after its output.
+      // Its count line reaches standard output before any output takes its
+      // name, so that a failed write of it leaves them all unplaced; from
+      // the first rename on, a break changes nothing.
       out.flush();
+      if (out.output_failed()) throw OutputFailed{};
+      files.place_held();
+      take_break_note();
+      // What the request noted and went on with, each once, after its output.
       const std::vector<std::string>& notices = shell.notices;
       const std::string name = command.warned_name();
       for (std::size_t k = 0; k < notices.size(); ++k)

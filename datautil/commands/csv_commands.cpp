@@ -51,16 +51,16 @@ void run_export(Shell& shell, const ExportWords& words) {
   DataSetState data;
   data.base_name = words.data_set;
   open_input_words(shell, kInputDataFile, data.base_name, data.items);
-  // Without --codes or --spec every record is taken.
+  // Without --codes or --spec every record is taken, by the same pass.
   RangeTable ranges;
-  const bool all_records = !words.selection.codes && !words.selection.spec;
-  if (!all_records) apply_specification(shell, words.selection, data, ranges);
+  apply_specification(shell, words.selection, data, ranges);
   const ChosenItems items = chosen_items(item_selection(words.selection, data.items.count), data.items.count);
 
   // The CSV would take the place of a file it is written from.
   if (struct stat st {}; path != kStandardStream && ::stat(path.c_str(), &st) == 0) {
     const FileId id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    if (shell.files.names_file(data.base_name + ".TXT", id) || shell.files.names_file(data.base_name + ".DCT", id))
+    const DataSetName input(data.base_name);
+    if (shell.files.names_file(input.data_file(), id) || shell.files.names_file(input.dictionary(), id))
       fail(path, "output must differ from input files");
   }
   int error = 0;
@@ -69,7 +69,7 @@ void run_export(Shell& shell, const ExportWords& words) {
   CsvOutput out(*file);
   RecordPassResult pass;
   try {
-    pass = export_records(shell, data.items, all_records ? nullptr : &ranges, items, words.flags, out);
+    pass = export_records(shell, data.items, ranges, items, words.flags, out);
     if (const int failed = file->commit(); failed != 0) throw CsvWriteFailed{failed};
   } catch (const CsvWriteFailed& failed) {
     if (file->is_standard_output()) throw CommandFailed{"write error on standard output"};
@@ -94,15 +94,16 @@ void run_import(Shell& shell, const ImportWords& words) {
   int error = 0;
   const std::unique_ptr<CsvInputFile> file = CsvInputFile::open(path, error);
   if (!file) fail(shown_path(path), with_reason("cannot open", error));
-  create_output_words(shell, kOutputDataFile, base + ".TXT", Output::kDataFile);
+  OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
+  create_output_words(output, base);
 
-  const ImportResult result = import_data_set(shell, *file, base);
+  const ImportResult result = import_data_set(shell, *file, output);
   if (result.fault.set) fail_at(path, result.fault);
   if (!result.header) fail(shown_path(path), "no header row");
-  if (!result.dictionary) fail(base + ".DCT", plain_error(result.dictionary.error));
+  if (!result.dictionary) fail(output.name().dictionary(), plain_error(result.dictionary.error));
   shell.screen.integer(result.records);
   shell.screen.text(" RECORDS PLACED IN OUTPUT FILE : ");
-  shell.screen.text(base + ".TXT");
+  shell.screen.text(output.name().data_file());
   shell.screen.end_line();
 }
 

@@ -45,12 +45,8 @@ void run_list(Shell& shell, const ListWords& words) {
   RecordWords read;
   open_input(shell, words.data_set, read);
   read_selection(shell, words.selection, read);
-  RecordJob job{read.data.base_name, {}, read.data.items, read.state.ranges,
-                chosen_items(read.state.items, read.data.items.count)};
-  if (job.items.count > kListingLimit) {
-    if (words.selection.items) fail("--items", "at most 6 items can be listed");
-    job.items.count = kListingLimit;
-  }
+  const RecordJob job = listing_job(read.data, read.state);
+  if (job.cut_to_listing_limit && words.selection.items) fail("--items", "at most 6 items can be listed");
   out_of_order_warning(shell, list_records(shell, job));
 }
 
@@ -64,19 +60,19 @@ void run_subset(Shell& shell, const SubsetWords& words) {
   ErrorTrap::Routine routine(shell.trap, "PRODUCE SUBSET");
   RecordWords read;
   open_input(shell, words.data_set, read);
-  const std::string& output = words.output;
-  check_output_words(shell, output, {read.data.base_name});
+  const std::string& output_name = words.output;
+  check_output_words(shell, output_name, {read.data.base_name});
   read_selection(shell, words.selection, read);
+  OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
   {
     ErrorTrap::Routine create(shell.trap, "CREATE OUTPUT DATA FILE");
-    create_output_words(shell, kOutputDataFile, output + ".TXT", Output::kDataFile);
+    create_output_words(output, output_name);
   }
-  const RecordJob job{read.data.base_name, output, read.data.items, read.state.ranges,
-                      chosen_items(read.state.items, read.data.items.count)};
-  writing(shell, output, [&] {
-    out_of_order_warning(shell, write_subset_records(shell, job));
-    if (const Opened created = write_subset_dictionary(shell, job); !created)
-      fail(output + ".DCT", plain_error(created.error));
+  const RecordJob job = record_job(read.data, read.state);
+  writing(shell, output_name, [&] {
+    out_of_order_warning(shell, write_subset_records(shell, job, output));
+    if (const Opened created = write_subset_dictionary(job, output); !created)
+      fail(output.name().dictionary(), plain_error(created.error));
   });
 }
 
