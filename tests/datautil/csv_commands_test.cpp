@@ -92,9 +92,9 @@ TEST(CsvCommands, ASelectionExportedAndImportedIsTheSubsetOfTheSameSelection) {
   disk.write("A/MESSY.TXT", as_written("01003, 0 , 3 \n01001, 0 , 1 \n01005, 0 , 5 \n"));
   disk.write("A/MESSY.DCT", as_written("N\n"));
   const auto all = run_command(disk.path(), {"export", "A:MESSY"});
-  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.status, 3);
   EXPECT_EQ(all.out, "code,N\n01003,3\n01001,1\n01005,5\n");
-  EXPECT_EQ(all.err, "datautil: A:MESSY: data file not in ascending sequence; records may have been missed\n");
+  EXPECT_EQ(all.err, "datautil: warning: A:MESSY: data file not in ascending sequence; records may have been missed\n");
   const auto some = run_command(disk.path(), {"export", "A:MESSY", "--codes=01003-01005"});
   EXPECT_EQ(some.status, 3);
   EXPECT_EQ(some.out, "code,N\n01003,3\n");
