@@ -39,7 +39,8 @@ int run_command(const Command& command) {
   return run_command(command, out, err, *disk);
 }
 
-int run_command(const Command& command, Console& out, Console& err, Disk& disk) {
+int run_command(const Command& command, Console& out, Console& err, Disk& disk, HostPaths* paths) {
+  std::unique_ptr<HostPaths> host_paths = paths == nullptr ? make_host_paths() : nullptr;
   Screen screen(out);
   Screen reports(err);
   ErrorTrap trap(reports);
@@ -47,7 +48,7 @@ int run_command(const Command& command, Console& out, Console& err, Disk& disk) 
   trap.note_memory_failures();
   TextFiles files(disk, trap);
   files.hold_placing();
-  Shell shell{screen, trap, files, RunMode::kCommand, {}};
+  Shell shell{screen, trap, files, RunMode::kCommand, {}, paths != nullptr ? paths : host_paths.get()};
 
   int status = kCommandDone;
   try {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "datautil/commands/command.h"
+#include "datautil/files/host_paths.h"
 #include "datautil/console/console.h"
 #include "datautil/files/host_disk.h"
 
@@ -26,7 +27,8 @@ constexpr int kCommandPipeClosed = 141;  // standard output closed, as a process
 // its reader closed.
 int run_command(const Command& command);
 
-// The same on the given consoles (results, reports) and disk.
-int run_command(const Command& command, Console& out, Console& err, Disk& disk);
+// The same on the given consoles (results, reports), disk and host paths
+// (the real host's when null).
+int run_command(const Command& command, Console& out, Console& err, Disk& disk, HostPaths* paths = nullptr);
 
 }  // namespace datautil

@@ -9,6 +9,7 @@
 
 #include "datautil/files/error_trap.h"
 #include "datautil/console/screen.h"
+#include "datautil/files/host_paths.h"
 #include "datautil/files/text_files.h"
 
 namespace datautil {
@@ -26,6 +27,8 @@ struct Shell {
   // shown.
   RunMode mode = RunMode::kMenu;
   std::vector<std::string> notices = {};
+  // The host paths of a one-line command's CSV files.
+  HostPaths* paths = nullptr;
 };
 
 // True when the request shows a line for each record it takes.
