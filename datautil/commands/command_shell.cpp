@@ -38,15 +38,18 @@ int run_command(const CommandEntry& command, const CommandWords& words) {
   return run_command(command, words, out, err, *disk);
 }
 
-int run_command(const CommandEntry& command, const CommandWords& words, Console& out, Console& err, Disk& disk) {
+int run_command(const CommandEntry& command, const CommandWords& words, Console& out, Console& err, Disk& disk,
+                HostPaths* paths) {
+  std::unique_ptr<HostPaths> host_paths = paths == nullptr ? make_host_paths() : nullptr;
   Screen screen(out);
   Screen reports(err);
   ErrorTrap trap(reports);
   trap.keep_recoverable_quiet();
   trap.note_memory_failures();
   TextFiles files(disk, trap);
+  files.hold_placing();
   std::vector<std::string> notices;
-  Shell shell{screen, trap, files, &notices};
+  Shell shell{screen, trap, files, &notices, paths != nullptr ? paths : host_paths.get()};
 
   int status = 0;
   try {
@@ -56,8 +59,14 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
       // A break that came after the last file operation still ends the
       // command as a break.
       act_on_break_note();
-      // What the request noted and went on with, each once, after its output.
+      // Its count line reaches standard output before any output takes its
+      // name, so that a failed write of it leaves them all unplaced; from
+      // the first rename on, a break changes nothing.
       out.flush();
+      if (out.output_failed()) throw OutputFailed{};
+      files.place_held();
+      take_break_note();
+      // What the request noted and went on with, each once, after its output.
       for (std::size_t k = 0; k < notices.size(); ++k)
         if (std::find(notices.begin(), notices.begin() + static_cast<std::ptrdiff_t>(k), notices[k]) ==
             notices.begin() + static_cast<std::ptrdiff_t>(k)) {
@@ -83,6 +92,8 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
     status = 1;
   } catch (const EndProgram& end) {
     status = end.status;
+  } catch (const OutputFailed&) {
+    status = 1;
   }
   files.close_all_quietly();
   out.flush();

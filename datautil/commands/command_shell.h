@@ -4,6 +4,7 @@
 #pragma once
 
 #include "datautil/commands/command.h"
+#include "datautil/files/host_paths.h"
 #include "datautil/console/console.h"
 #include "datautil/files/host_disk.h"
 
@@ -16,7 +17,9 @@ namespace datautil {
 // interrupted"); 2 after a fatal error report.
 int run_command(const CommandEntry& command, const CommandWords& words);
 
-// The same on the given consoles (results, reports) and disk.
-int run_command(const CommandEntry& command, const CommandWords& words, Console& out, Console& err, Disk& disk);
+// The same on the given consoles (results, reports), disk and host paths
+// (the real host's when null).
+int run_command(const CommandEntry& command, const CommandWords& words, Console& out, Console& err, Disk& disk,
+                HostPaths* paths = nullptr);
 
 }  // namespace datautil

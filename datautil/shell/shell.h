@@ -9,6 +9,7 @@
 
 #include "datautil/files/error_trap.h"
 #include "datautil/console/screen.h"
+#include "datautil/files/host_paths.h"
 #include "datautil/files/text_files.h"
 
 namespace datautil {
@@ -21,6 +22,8 @@ struct Shell {
   // takes it are left out, and a notice that a request gives and goes on is
   // kept here, in plain words, for the command to report instead of shown.
   std::vector<std::string>* notices = nullptr;
+  // The host paths of a one-line command's CSV files.
+  HostPaths* paths = nullptr;
 };
 
 // True when the request shows a line for each record it takes.
