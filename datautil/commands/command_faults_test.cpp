@@ -61,7 +61,7 @@ CommandRun run_words(FakeDisk& disk, const std::vector<std::string>& words) {
   const CommandLine line = read_command_line(static_cast<int>(argv.size()), argv.data());
   EXPECT_TRUE(line.command != nullptr && !line.status);
   FakeConsole out, err;
-  const int status = run_command(*line.command, line.words, out, err, disk, &disk);
+  const int status = run_command(*line.command, out, err, disk, &disk);
   return {status, out.out, err.out};
 }
 
@@ -87,7 +87,9 @@ TEST(CommandFaults, EveryFailingOperationEndsTheCommandCleanly) {
     put_all(clean);
     const CommandRun done = run_words(clean, words);
     ASSERT_EQ(done.status, 0) << words[0] << ": " << done.err;
-    if (words[0] == "export") ASSERT_TRUE(clean.drive(FakeDisk::kPaths).files["out.csv"].starts_with("code,"));
+    if (words[0] == "export") {
+      ASSERT_TRUE(clean.drive(FakeDisk::kPaths).files["out.csv"].starts_with("code,"));
+    }
     const std::size_t operations = clean.operations;
     for (ErrorCode code : codes) {
       for (std::size_t n = 1; n <= operations; ++n) {

@@ -12,6 +12,7 @@
 #include "datautil/csv/csv_files.h"
 #include "datautil/csv/csv_jobs.h"
 #include "datautil/subset/chosen_items.h"
+#include "datautil/subset/record_pass.h"
 
 namespace datautil {
 namespace {
@@ -38,19 +39,19 @@ void fail_at(const std::string& path, const CsvFault& fault) {
 
 }  // namespace
 
-void declare_export(CLI::App& command, CommandWords& words) {
-  command.add_option("DATASET", words.names[0], "the data set (A:CNTY80)")->required()->type_name("");
-  command.add_option("CSVFILE", words.names[1], "the CSV file to write (a host path; - or none: standard output)")
+void declare_export(CLI::App& command, ExportWords& words) {
+  command.add_option("DATASET", words.data_set, "the data set (A:CNTY80)")->required()->type_name("");
+  command.add_option("CSVFILE", words.file, "the CSV file to write (a host path; - or none: standard output)")
       ->type_name("");
   command.add_flag("--flags", words.flags, "a column of each item's flags after its values");
   declare_selection(command, words.selection);
 }
 
-void run_export(Shell& shell, const CommandWords& words) {
+void run_export(Shell& shell, const ExportWords& words) {
   ErrorTrap::Routine routine(shell.trap, "EXPORT");
-  const std::string path = words.names[1].empty() ? std::string(kStandardStream) : words.names[1];
+  const std::string path = words.file.empty() ? std::string(kStandardStream) : words.file;
   DataSetState data;
-  data.base_name = words.names[0];
+  data.base_name = words.data_set;
   open_input_words(shell, kInputDataFile, data.base_name, data.items);
   // Without --codes or --spec every record is taken, by the same pass.
   RangeTable ranges;
@@ -82,17 +83,17 @@ void run_export(Shell& shell, const CommandWords& words) {
   out_of_order_warning(shell, pass);
 }
 
-void declare_import(CLI::App& command, CommandWords& words) {
-  command.add_option("CSVFILE", words.names[0], "the CSV file to read (a host path; -: standard input)")
+void declare_import(CLI::App& command, ImportWords& words) {
+  command.add_option("CSVFILE", words.file, "the CSV file to read (a host path; -: standard input)")
       ->required()
       ->type_name("");
-  command.add_option("DATASET", words.names[1], "the data set to make (A:CNTY80)")->required()->type_name("");
+  command.add_option("DATASET", words.output, "the data set to make (A:CNTY80)")->required()->type_name("");
 }
 
-void run_import(Shell& shell, const CommandWords& words) {
+void run_import(Shell& shell, const ImportWords& words) {
   ErrorTrap::Routine routine(shell.trap, "IMPORT");
-  const std::string& path = words.names[0];
-  const std::string& base = words.names[1];
+  const std::string& path = words.file;
+  const std::string& base = words.output;
   check_output_words(shell, base, {});
   CsvOpenFailure failure;
   const std::unique_ptr<CsvInputFile> file = CsvInputFile::open(*shell.paths, path, failure);
