@@ -62,7 +62,11 @@ int run_command(const CommandEntry& command, const CommandWords& words, Console&
       // the first rename on, a break changes nothing.
       out.flush();
       if (out.output_failed()) throw OutputFailed{};
-      files.place_held();
+      try {
+        files.place_held();
+      } catch (const ReturnToMenu&) {
+        fail(files.placing(), plain_error(trap.last_error));
+      }
       take_break_note();
       // What the request noted and went on with, each once, after its output.
       for (std::size_t k = 0; k < notices.size(); ++k)
