@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "datautil/console/break_note.h"
 #include "datautil/files/host_errors.h"
 
 namespace datautil::posix {
@@ -29,6 +30,9 @@ class PosixFile : public HostFile {
         return kOk;
       }
       if (errno != EINTR) return host_error(errno, HostCall::kRead);
+      // A break while waiting for input (a pipe, a terminal) ends the
+      // request now, not when more input comes.
+      act_on_break_note();
     }
   }
 
@@ -179,7 +183,9 @@ ErrorCode PosixNewFile::close() { return file_->close(); }
 
 ErrorCode PosixNewFile::place() {
   bool exists = false;
-  if (ErrorCode code = target_name(dir_.get(), spec_, target_, exists)) return code;
+  // A named output (no 8 + 3 name) keeps the name it was made for.
+  const bool named = spec_.name[0] == '\0';
+  if (ErrorCode code = named ? kOk : target_name(dir_.get(), spec_, target_, exists)) return code;
   if (ErrorCode code = step(hook_, "rename")) return code;
   if (::renameat(dir_.get(), temporary_.c_str(), dir_.get(), target_.c_str()) != 0)
     return host_error(errno, HostCall::kChange);
@@ -203,11 +209,11 @@ void PosixNewFile::discard() {
   let_go();
 }
 
-ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> keep, const StepHook* hook,
-                        std::unique_ptr<NewFile>& file) {
-  Target target;
-  if (ErrorCode code = check_target(dir.get(), spec, keep, target)) return code;
-  if (ErrorCode code = step(hook, "create")) return code;
+namespace {
+
+// Makes the temporary of an output that will replace `target` in `dir`.
+ErrorCode start_output(Fd dir, Target& target, const FileSpec& spec, const StepHook* hook,
+                       std::unique_ptr<NewFile>& file) {
   // A name of this process alone: the output's name behind a "." and the
   // process, with a count when a file left by another run holds it; made
   // exclusively, so that nothing else is ever written.
@@ -241,6 +247,29 @@ ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> ke
   file = std::make_unique<PosixNewFile>(std::move(dir), std::move(temporary), spec, std::move(target.name),
                                         std::move(fd), id_of(st), hook);
   return kOk;
+}
+
+}  // namespace
+
+ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> keep, const StepHook* hook,
+                        std::unique_ptr<NewFile>& file) {
+  Target target;
+  if (ErrorCode code = check_target(dir.get(), spec, keep, target)) return code;
+  if (ErrorCode code = step(hook, "create")) return code;
+  return start_output(std::move(dir), target, spec, hook, file);
+}
+
+ErrorCode create_named_output(Fd dir, std::string name, const StepHook* hook, std::unique_ptr<NewFile>& file) {
+  Target target;
+  target.name = std::move(name);
+  if (::fstatat(dir.get(), target.name.c_str(), &target.st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(target.st.st_mode)) return kBadFileNumber;
+    target.exists = true;
+  } else if (errno != ENOENT) {
+    return host_error(errno, HostCall::kCreate);
+  }
+  if (ErrorCode code = step(hook, "create")) return code;
+  return start_output(std::move(dir), target, FileSpec{}, hook, file);
 }
 
 }  // namespace datautil::posix

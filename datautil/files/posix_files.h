@@ -64,6 +64,11 @@ class PosixNewFile : public NewFile {
 ErrorCode create_output(Fd dir, const FileSpec& spec, std::span<const FileId> keep, const StepHook* hook,
                         std::unique_ptr<NewFile>& file);
 
+// Starts an output in the folder `dir` that replaces the regular file
+// `name` there or makes it: a temporary as create_output's, put in place
+// under `name`. Anything but a regular file under `name` is kBadFileNumber.
+ErrorCode create_named_output(Fd dir, std::string name, const StepHook* hook, std::unique_ptr<NewFile>& file);
+
 // The name that an output of `spec` takes in `dir` now: the host name of the
 // regular file that holds it (`exists`), or NAME.EXT in upper case when none
 // does. A name that another run put in place since the last look is found as

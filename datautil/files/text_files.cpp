@@ -1,6 +1,8 @@
 #include "datautil/files/text_files.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <vector>
 
 #include "datautil/console/break_note.h"
@@ -315,6 +317,21 @@ bool TextFiles::names_file(std::string_view spec, const FileId& id) {
   FileSpec parsed;
   FileId found;
   return parse_file_spec(spec, parsed) && disk_.identify(parsed, found) == kOk && found == id;
+}
+
+ErrorCode TextFiles::look_up(std::string_view spec) {
+  FileSpec parsed;
+  FileId found;
+  return parse_file_spec(spec, parsed) ? disk_.identify(parsed, found) : kBadFileNumber;
+}
+
+bool TextFiles::drive_ready(char drive) {
+  FileSpec none;
+  none.drive = drive;
+  std::fill(std::begin(none.name), std::end(none.name), ' ');
+  std::fill(std::begin(none.ext), std::end(none.ext), ' ');
+  FileId found;
+  return disk_.identify(none, found) != kDiskNotReady;
 }
 
 }  // namespace datautil

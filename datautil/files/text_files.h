@@ -143,6 +143,12 @@ class TextFiles {
   bool same_file(std::string_view a, std::string_view b);
   // True when the valid specification `spec` leads to the host file `id`.
   bool names_file(std::string_view spec, const FileId& id);
+  // Whether the file `spec` names is there: kOk, kFileNotFound, kDiskNotReady
+  // when its drive folder is missing, kBadFileNumber for a refused
+  // specification. Raises nothing.
+  ErrorCode look_up(std::string_view spec);
+  // False when the folder of `drive` ('A' to 'Y') is missing.
+  bool drive_ready(char drive);
 
  private:
   enum class Mode { kFree, kRead, kWrite };
