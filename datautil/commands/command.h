@@ -12,6 +12,7 @@
 #include <string>
 
 #include "datautil/commands/selection.h"
+#include "datautil/csv/import_rows.h"
 #include "datautil/shell/shell.h"
 
 namespace CLI {
@@ -25,6 +26,7 @@ struct CommandWords {
   std::array<std::string, 3> names;  // the plain words in order: data sets, files, drives
   SelectionWords selection;          // --codes, --spec, --items
   bool flags = false;                // --flags
+  ImportOptions import;              // import's options of the CSV's shape
 };
 
 struct CommandEntry {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "datautil/commands/command_failed.h"
 #include "datautil/commands/data_set_words.h"
@@ -25,13 +26,50 @@ std::string shown_path(const std::string& path) {
 
 std::string with_reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
-// "FILE:LINE: column C: what", without the parts that do not apply.
+// "FILE:LINE: column C (HEADER): what", without the parts that do not apply.
 void fail_at(const std::string& path, const CsvFault& fault) {
   std::string where = shown_path(path);
   if (fault.line > 0) where += ":" + std::to_string(fault.line);
   std::string what = fault.what;
-  if (fault.column > 0) what = "column " + std::to_string(fault.column) + ": " + what;
+  if (fault.column > 0) {
+    const std::string header = fault.header.empty() ? "" : " (" + fault.header + ")";
+    what = "column " + std::to_string(fault.column) + header + ": " + what;
+  }
   fail(where, what);
+}
+
+// The names of --items=NAME,...: separated by commas, a name that holds a
+// comma or a quote quoted as in CSV ("POP, TOTAL",AREA).
+std::vector<std::string> item_names(const std::string& text) {
+  std::vector<std::string> names(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        names.back().push_back(c);
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        names.back().push_back('"');
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"' && names.back().empty()) {
+      quoted = true;
+    } else if (c == ',') {
+      names.emplace_back();
+    } else {
+      names.back().push_back(c);
+    }
+  }
+  if (quoted) throw CLI::ValidationError("--items", "a quoted name is not closed: " + text);
+  return names;
+}
+
+char separator_named(const std::string& text) {
+  if (text == "," || text == ";") return text[0];
+  if (text == "tab" || text == "\t") return '\t';
+  throw CLI::ValidationError("--separator", "takes , or ; or tab, not " + text);
 }
 
 }  // namespace
@@ -83,6 +121,39 @@ void declare_import(CLI::App& command, CommandWords& words) {
       ->required()
       ->type_name("");
   command.add_option("DATASET", words.names[1], "the data set to make (A:CNTY80)")->required()->type_name("");
+  ImportOptions& options = words.import;
+  command
+      .add_option_function<std::string>(
+          "--separator", [&options](const std::string& text) { options.separator = separator_named(text); },
+          "the separator: , or ; or tab (without it, the first of them in the header row)")
+      ->type_name("C");
+  command.add_flag("--decimal-comma", options.decimal_comma, "numbers with a decimal comma (6,8 is 6.8)");
+  command
+      .add_option_function<std::string>(
+          "--code-column", [&options](const std::string& name) { options.code_column = name; },
+          "the header of the column that holds the codes (without it, the first column)")
+      ->type_name("NAME");
+  command
+      .add_option_function<std::string>(
+          "--items", [&options](const std::string& text) { options.items = item_names(text); },
+          "the headers of the item columns, in order (a name with a comma quoted as in CSV); the rest is "
+          "passed over")
+      ->type_name("NAME,...");
+  command.add_option("--code-width", options.code_width, "codes of digits get leading zeros up to N digits")
+      ->type_name("N")
+      ->check(CLI::Range(1, 6));
+  command
+      .add_option_function<std::string>(
+          "--missing",
+          [&options](const std::string& text) {
+            MissingFill fill;
+            if (!read_missing_fill(text, fill))
+              throw CLI::ValidationError("--missing", "takes VALUE or VALUE:FLAG, two numbers: " + text);
+            options.missing = fill;
+          },
+          "what an empty cell (or NA, NaN, nan, null, NULL) gets: VALUE, and FLAG (else flag 0)")
+      ->type_name("VALUE[:FLAG]");
+  command.add_flag("--sort", options.sort, "rows in any order: sorted by code (duplicate codes still refused)");
 }
 
 void run_import(Shell& shell, const CommandWords& words) {
@@ -96,7 +167,7 @@ void run_import(Shell& shell, const CommandWords& words) {
   OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
   create_output_words(output, base);
 
-  const ImportResult result = import_data_set(shell, *file, output);
+  const ImportResult result = import_data_set(shell, *file, output, words.import);
   if (result.fault.set) fail_at(path, result.fault);
   if (!result.header) fail(shown_path(path), "no header row");
   if (!result.dictionary) fail(output.name().dictionary(), plain_error(result.dictionary.error));

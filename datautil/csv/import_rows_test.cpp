@@ -16,7 +16,7 @@ struct Collected : ImportTarget {
   void items(const ItemNameTable& table) override {
     for (int k = 0; k < table.count; ++k) names.push_back(table.names[static_cast<std::size_t>(k)]);
   }
-  void record(std::string_view code, std::string_view pairs) override { lines.push_back(std::string(code) + std::string(pairs)); }
+  void record(std::string_view code, std::string_view pairs, long) override { lines.push_back(std::string(code) + std::string(pairs)); }
 };
 
 struct Imported {
@@ -78,13 +78,13 @@ TEST(ImportRows, EveryBrokenRuleStopsWithItsLineAndColumn) {
       {"code,A\n\"01 01\",1\n", 2, 1, "code holds a blank, comma, quote or control character: 01 01"},
       {"code,A\n\"01,01\",1\n", 2, 1, "code holds a blank, comma, quote or control character: 01,01"},
       {"code,A\n\"01\"\"01\",1\n", 2, 1, "code holds a blank, comma, quote or control character: 01\"01"},
-      {"code,A\n01001,1\n01005,2\n01003,3\n", 4, 0, "codes not ascending (01003 after 01005)"},
-      {"code,A\n010010,1\n01001,2\n", 3, 0, "codes not ascending (01001 after 010010)"},
+      {"code,A\n01001,1\n01005,2\n01003,3\n", 4, 0, "codes not ascending (01003 after 01005; --sort sorts the rows)"},
+      {"code,A\n010010,1\n01001,2\n", 3, 0, "codes not ascending (01001 after 010010; --sort sorts the rows)"},
       {"code,A\r\n01001,1\r\n01001,2\r\n", 3, 0, "codes not unique (01001 twice)"},
       {"code,A,B,C\n01001,1,2,3\n01002,4,5,\"12,5\"\n", 3, 4, "not a number: 12,5"},
-      {"code,A\n01001, 1\n", 2, 2, "not a number:  1"},
+      {"code,A\n01001, 1 2 \n", 2, 2, "not a number: 1 2"},
       {"code,A\n01001,1D5\n", 2, 2, "not a number: 1D5"},
-      {"code,A,A FLAG\n01001,1,\n", 2, 3, "no number"},
+      {"code,A,A FLAG\n01001,1,\n", 2, 3, "empty cell (--missing=VALUE fills empty cells)"},
       {"code,A\n01001,-3.5e38\n", 2, 2, "number too large: -3.5e38"},
       {"code,A,A FLAG\n01001,1,1E39\n", 2, 3, "number too large: 1E39"},
   };

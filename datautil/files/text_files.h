@@ -133,6 +133,10 @@ class TextFiles {
   // True when the valid specification `spec` leads to the host file `id`.
   bool names_file(std::string_view spec, const FileId& id);
 
+  // A scratch file in the folder of `drive` (Disk::scratch); errors are the
+  // caller's to raise.
+  ErrorCode scratch(char drive, std::unique_ptr<HostFile>& file) { return disk_.scratch(drive, file); }
+
  private:
   enum class Mode { kFree, kRead, kWrite };
   // One file number: its file and the buffer that its reader or its writer
