@@ -29,7 +29,10 @@ build: setup $(BUILD)/CMakeCache.txt
 programs: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target datautil tev
 
-test: build
+# The test build treats warnings as errors, so that none comes back.
+test: setup $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Starts datautil on the copy; ends quietly however datautil ends.
@@ -58,7 +61,7 @@ package: programs
 # end-to-end tests start); any report fails the run.
 REPORTS = $(CURDIR)/$(SANITIZE_BUILD)/reports
 sanitize-test: setup
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWARNINGS_AS_ERRORS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	rm -rf $(REPORTS) && mkdir -p $(REPORTS)
 	cd $(SANITIZE_BUILD) && \

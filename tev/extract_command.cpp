@@ -7,6 +7,7 @@
 #include "tev/created_file.h"
 #include "tev/directory_io.h"
 #include "tev/member_copy.h"
+#include "tev/name_match.h"
 #include "tev/name_list.h"
 #include "tev/output_name.h"
 #include "tev/run_end.h"
@@ -83,10 +84,15 @@ void extract_members(RunState& run, const std::string& library_name, bool to_con
   for (std::size_t k = 1; k < dir.slot_count; ++k) {
     const Slot& slot = dir.slots[k];
     if (slot.status() != kActive) continue;
-    const std::string name = display_name(slot);
-    if (!is_selected(run, name)) continue;
+    if (!is_selected(run, slot)) continue;
+    // Of two members of one stored name (a library made elsewhere) the
+    // first is taken, so that no file gets an older member's data.
+    if (later_namesake(dir, k)) {
+      report_namesake(run, slot);
+      continue;
+    }
     run.out.print("Extracting ");
-    run.out.print_name(name);
+    run.out.print_name(display_name(slot));
     run.out.print("\n");
     if (to_console) {
       Output& console = run.console.screen();

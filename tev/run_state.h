@@ -9,16 +9,20 @@
 #include "tev/console.h"
 #include "tev/directory_image.h"
 #include "tev/host_files.h"
+#include "tev/name_match.h"
 #include "tev/output.h"
 
 namespace tev {
 
 inline constexpr std::size_t kMaxFileNames = 256;
 
-// One file name of the command line, as typed, with its found mark.
+// One file name of the command line, as typed, with its found mark and the
+// slot form it selects members by.
 struct NameEntry {
   std::string name;
   bool found = false;
+  bool pattern = false;  // a name holding "*" or "?"
+  NameForm form{};       // its slot form, or its pattern's
 };
 
 // The options before the command letter.

@@ -53,7 +53,7 @@ CommandRun run_words(FakeDisk& disk, const std::vector<std::string>& words) {
   const CommandLine line = read_command_line(static_cast<int>(argv.size()), argv.data());
   EXPECT_TRUE(line.command != nullptr && !line.status);
   FakeConsole out, err;
-  const int status = run_command(*line.command, line.words, out, err, disk);
+  const int status = run_command(*line.command, out, err, disk);
   return {status, out.out, err.out};
 }
 

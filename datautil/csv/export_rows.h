@@ -6,6 +6,8 @@
 // that a spreadsheet would run is marked (csv_field.h); LF ends every row.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "datautil/csv/csv_output.h"
@@ -19,14 +21,16 @@ void write_csv_header(CsvOutput& out, const ItemNameTable& names, const ChosenIt
 
 class ExportEmitter : public RecordEmitter {
  public:
-  ExportEmitter(CsvOutput& out, const ChosenItems& items, bool flags) : out_(out), items_(items), flags_(flags) {}
+  ExportEmitter(CsvOutput& out, const ChosenItems& items, bool flags);
   void emit(const Record& record) override;
 
  private:
   CsvOutput& out_;
-  const ChosenItems& items_;
-  bool flags_;
-  std::string code_;  // reused for every record
+  // The record's fields written in each row, in order: each chosen item's
+  // value, then its flag when flags are asked for.
+  std::array<std::uint8_t, 2 * kMaxItems> fields_{};
+  std::size_t field_count_ = 0;
+  std::string code_;  // a code that needs quoting, reused for every record
 };
 
 }  // namespace datautil

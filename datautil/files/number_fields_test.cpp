@@ -114,8 +114,11 @@ void expect_forms_agree(TextFiles& files, const std::vector<std::string>& texts,
               fields)
         << where;
   }
-  for (std::size_t k = 0; k <= fields; ++k)
-    if (k == 0 || k > 64 || (wanted >> (k - 1)) & 1) EXPECT_EQ(starts[0][k], starts[1][k]) << where << " start " << k;
+  for (std::size_t k = 0; k <= fields; ++k) {
+    if (k == 0 || k > 64 || (wanted >> (k - 1)) & 1) {
+      EXPECT_EQ(starts[0][k], starts[1][k]) << where << " start " << k;
+    }
+  }
   const std::string forms(out[0].data(), starts[1][fields]);
   EXPECT_EQ(forms, std::string(out[1].data(), starts[1][fields])) << where;
   std::string expected;

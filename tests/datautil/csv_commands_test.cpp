@@ -74,7 +74,7 @@ TEST(CsvCommands, ASelectionExportedAndImportedIsTheSubsetOfTheSameSelection) {
   for (const char* name : {"A/CNTY80.TXT", "A/CNTY80.DCT", "A/WEST.SPC"})
     disk.write(name, file_bytes(std::string(EXAMPLES_DIR) + "/" + name));
   disk.mkdir("B");
-  for (const std::vector<std::string> selection : std::vector<std::vector<std::string>>{
+  for (const std::vector<std::string>& selection : std::vector<std::vector<std::string>>{
            {"--codes=04001-04007,08001", "--items=12,1,3-4"}, {"--spec=A:WEST.SPC"}, {"--codes=??000"}, {"--items=2"}}) {
     SCOPED_TRACE(selection[0]);
     std::vector<std::string> exporting = {"export", "A:CNTY80", "part.csv", "--flags"};
@@ -92,13 +92,13 @@ TEST(CsvCommands, ASelectionExportedAndImportedIsTheSubsetOfTheSameSelection) {
   disk.write("A/MESSY.TXT", as_written("01003, 0 , 3 \n01001, 0 , 1 \n01005, 0 , 5 \n"));
   disk.write("A/MESSY.DCT", as_written("N\n"));
   const auto all = run_command(disk.path(), {"export", "A:MESSY"});
-  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.status, 3);
   EXPECT_EQ(all.out, "code,N\n01003,3\n01001,1\n01005,5\n");
-  EXPECT_EQ(all.err, "datautil: A:MESSY: data file not in ascending sequence; records may have been missed\n");
+  EXPECT_EQ(all.err, "datautil: warning: A:MESSY: data file not in ascending sequence; records may have been missed\n");
   const auto some = run_command(disk.path(), {"export", "A:MESSY", "--codes=01003-01005"});
-  EXPECT_EQ(some.status, 1);
+  EXPECT_EQ(some.status, 3);
   EXPECT_EQ(some.out, "code,N\n01003,3\n");
-  EXPECT_EQ(some.err, "datautil: A:MESSY: data file not in ascending sequence; records may have been missed\n");
+  EXPECT_EQ(some.err, "datautil: warning: A:MESSY: data file not in ascending sequence; records may have been missed\n");
   const auto refused = run_command(disk.path(), {"export", "A:CNTY80", "--items=13"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "datautil: --items: 13: item number out of range (1-12)\n");
