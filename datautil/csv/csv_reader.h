@@ -53,6 +53,12 @@ class CsvRowHandler {
   virtual bool row_end(int columns, long line, CsvFault& fault) = 0;
   // The header of `column` as a message names it ("" when it has none).
   virtual std::string header_of(int) const { return ""; }
+  // A whole line (without its line end) on which a row starts, offered
+  // before it is parsed: true when the handler has taken it as the row it
+  // holds; it is then passed over. A line it does not take is parsed.
+  virtual bool take_line(std::string_view, long) { return false; }
+  // The separator between the fields, told once before the first row.
+  virtual void use_separator(char) {}
 };
 
 // The separator that the first row of `head` (the first bytes of a CSV)

@@ -35,6 +35,7 @@ bool ImportRows::header_end(long line, CsvFault& fault) {
   header_read_ = true;
   start_row();
   target_.items(names_);
+  set_plain_layout();
   return true;
 }
 

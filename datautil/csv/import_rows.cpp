@@ -143,6 +143,39 @@ bool ImportRows::row_end(int columns, long line, CsvFault& fault) {
   return true;
 }
 
+void ImportRows::set_plain_layout() {
+  // Rows of a decimal comma, and rows that may lack their trailing empty
+  // cells, are the general reader's.
+  plain_rows_ = plain_rows_ && !options_.decimal_comma && static_cast<int>(header_.size()) <= kPlainColumnsMax;
+  if (!plain_rows_) return;
+  plain_.separator = separator_;
+  plain_.columns = static_cast<int>(header_.size());
+  plain_.code_column = code_column_ - 1;
+  plain_.code_width = options_.code_width;
+  plain_.items = names_.count;
+  plain_.flag_column.fill(-1);
+  for (int c = 1; c <= plain_.columns; ++c) {
+    const Column column = columns_[static_cast<std::size_t>(c)];
+    const auto item = static_cast<std::size_t>(column.item);
+    if (column.role == Role::kValue) plain_.value_column[item] = static_cast<std::int16_t>(c - 1);
+    if (column.role == Role::kFlag) plain_.flag_column[item] = static_cast<std::int16_t>(c - 1);
+    if (column.role == Role::kUnnamed) plain_.empty_column.set(static_cast<std::size_t>(c - 1));
+  }
+}
+
+bool ImportRows::take_line(std::string_view line, long line_number) {
+  if (!header_read_ || !plain_rows_) return false;
+  PlainRow row;
+  if (!read_plain_row(line, plain_, pairs_, row)) return false;
+  if (!options_.sort && records_ > 0 && !code_above(row.code, std::string_view(previous_, previous_size_)))
+    return false;
+  target_.record(row.code, row.pairs, line_number);
+  std::memcpy(previous_, row.code.data(), row.code.size());
+  previous_size_ = row.code.size();
+  ++records_;
+  return true;
+}
+
 void ImportRows::start_row() {
   row_fault_ = CsvFault{};
   row_has_text_ = false;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "datautil/csv/csv_reader.h"
+#include "datautil/csv/plain_rows.h"
 #include "datautil/dataset/data_set.h"
 #include "datautil/numbers/number_form.h"
 
@@ -76,6 +77,12 @@ class ImportRows : public CsvRowHandler {
   bool row_end(int columns, long line, CsvFault& fault) override;
 
   std::string header_of(int column) const override;
+  void use_separator(char separator) override { separator_ = separator; }
+  // A row of plain numbers, taken at once (plain_rows.h).
+  bool take_line(std::string_view line, long line_number) override;
+  // Every row by the general reader alone, as tests and the fuzz target
+  // hold the one against the other.
+  void take_no_plain_rows() { plain_rows_ = false; }
 
   // False when no header row was read.
   bool has_header() const { return header_read_; }
@@ -104,6 +111,7 @@ class ImportRows : public CsvRowHandler {
   bool pend(long line, int column, std::string what);
   bool refuse_order(std::string_view previous, long line, CsvFault& fault) const;
   void start_row();
+  void set_plain_layout();
 
   ImportTarget& target_;
   const ImportOptions options_;
@@ -132,6 +140,10 @@ class ImportRows : public CsvRowHandler {
   std::string number_;  // a number with its decimal comma made a point; reused
   std::array<char, kMaxItems * kPairTextMax> pairs_{};  // reused for every record
   long records_ = 0;
+  char separator_ = ',';
+  // Where a row of plain numbers holds the record's parts, once the header is read.
+  bool plain_rows_ = true;
+  PlainLayout plain_;
 };
 
 }  // namespace datautil
