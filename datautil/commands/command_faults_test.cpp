@@ -59,10 +59,10 @@ CommandRun run_words(FakeDisk& disk, const std::vector<std::string>& words) {
 
 TEST(CommandFaults, EveryFailingOperationEndsTheCommandCleanly) {
   const std::vector<std::vector<std::string>> commands = {
-      {"subset", "B:CITY", "A:OUT", "--spec=B:SPEC.SPC", "--items=2,1"},
-      {"subset", "B:CITY", "A:OUT", "--codes=1100?"},
-      {"combine", "B:CITY", "B:HOUSES", "A:OUT", "--items=2:1,1:2"},
-      {"merge", "B:HOUSES", "A:NAMED", "A:REF"},
+      {"subset", "B:CITY", "A:OUT", "--spec=B:SPEC.SPC", "--items=2,1", "--replace"},
+      {"subset", "B:CITY", "A:OUT", "--codes=1100?", "--replace"},
+      {"combine", "B:CITY", "B:HOUSES", "A:OUT", "--items=2:1,1:2", "--replace"},
+      {"merge", "B:HOUSES", "A:NAMED", "A:REF", "--replace"},
   };
   const ErrorCode codes[] = {kDiskWriteProtect, kFileNotFound, kDiskFull, kDeviceIoError};
   const std::map<std::string, std::string> files = make_files();
