@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = datautil_reader_fuzz datautil_csv_fuzz tev_directory_fuzz
+FUZZ_TARGETS = datautil_reader_fuzz datautil_csv_fuzz tev_directory_fuzz tev_unsqueeze_fuzz
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 # make install: where to, and an optional staging root in front of it.
 PREFIX ?= /usr/local

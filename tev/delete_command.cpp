@@ -18,11 +18,12 @@ void delete_members(RunState& run, const std::string& library_name) {
   read_directory(run, *library);
   DirectoryImage& dir = run.directory;
   // Chosen on the directory as read: of two active members of one stored
-  // name the first is the one deleted.
+  // name the first is the one deleted. A pattern selects members only, never
+  // the directory's own slot or an unused one (*.* would mark them deleted).
   std::array<bool, kMaxSlots> chosen{};
   for (std::size_t k = 0; k < dir.slot_count; ++k) {
     const Slot& slot = dir.slots[k];
-    if (!is_selected(run, slot)) continue;
+    if (!is_selected(run, slot, k != 0 && slot.status() != kUnused)) continue;
     if (slot.status() == kActive && later_namesake(dir, k)) {
       report_namesake(run, slot);
     } else {

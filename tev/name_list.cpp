@@ -23,11 +23,11 @@ void build_name_list(RunState& run, std::span<const std::string> file_names) {
   }
 }
 
-bool is_selected(RunState& run, const Slot& slot) {
+bool is_selected(RunState& run, const Slot& slot, bool patterns) {
   if (run.names.empty()) return true;
   bool selected = false;
   for (NameEntry& entry : run.names) {
-    if (entry.pattern ? matches_pattern(slot, entry.form) : same_stored_name(slot, entry.form)) {
+    if (entry.pattern ? patterns && matches_pattern(slot, entry.form) : same_stored_name(slot, entry.form)) {
       entry.found = true;
       selected = true;
     }

@@ -15,9 +15,10 @@ namespace tev {
 void build_name_list(RunState& run, std::span<const std::string> file_names);
 
 // True for every slot when the list is empty; otherwise true when the slot's
-// stored name is a listed name's slot form, or matches a listed pattern, case
-// aside. Every listed name that selects it gets its found mark.
-[[nodiscard]] bool is_selected(RunState& run, const Slot& slot);
+// stored name is a listed name's slot form, or matches a listed pattern
+// (unless `patterns` is false), case aside. Every listed name that selects it
+// gets its found mark.
+[[nodiscard]] bool is_selected(RunState& run, const Slot& slot, bool patterns = true);
 
 // "<display name>: more than one member of this name, the first is taken",
 // counted as an error: for each later active slot of a stored name.

@@ -23,10 +23,11 @@
 #include "datautil/console/break_note.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/files/host_disk.h"
+#include "datautil/files/host_paths.h"
 
 namespace datautil {
 
-class FakeDisk : public Disk {
+class FakeDisk : public Disk, public HostPaths {
  public:
   struct Drive {
     bool ready = true;
@@ -160,6 +161,31 @@ class FakeDisk : public Disk {
     if (code != kOk) new_data.unplace(old_data);
     return code;
   }
+  // Files named by host paths (HostPaths) lie in a folder of their own,
+  // drive(kPaths), under their paths; their operations count with the rest.
+  static constexpr char kPaths = '/';
+  ErrorCode open_path(const std::string& path, std::unique_ptr<HostFile>& file, int& host_error) override {
+    host_error = 0;
+    if (ErrorCode code = count(Op::kOpen)) return code;
+    Drive& d = drive(kPaths);
+    if (d.files.count(path) == 0) return kFileNotFound;
+    file = std::make_unique<File>(*this, d, path, path_id(path));
+    return kOk;
+  }
+  ErrorCode create_path(const std::string& path, std::unique_ptr<NewFile>& file, int& host_error) override {
+    host_error = 0;
+    if (ErrorCode code = count(Op::kCreate)) return code;
+    Drive& d = drive(kPaths);
+    std::string temporary = "." + path + "." + std::to_string(++made_);
+    d.files[temporary].clear();
+    file = std::make_unique<File>(*this, d, std::move(temporary), path_id(path), path, kPaths);
+    return kOk;
+  }
+  ErrorCode identify_path(const std::string& path, FileId& id) override {
+    if (drive(kPaths).files.count(path) == 0) return kFileNotFound;
+    id = path_id(path);
+    return kOk;
+  }
   ErrorCode identify(const FileSpec& spec, FileId& id) override {
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;
@@ -288,6 +314,7 @@ class FakeDisk : public Disk {
     char name[12];
     return std::string(name, static_cast<std::size_t>(spec.host_name(name)));
   }
+  static FileId path_id(const std::string& path) { return {kPaths, std::hash<std::string>{}(path)}; }
   static FileId id_of(const FileSpec& spec) {
     return {static_cast<unsigned char>(spec.drive), std::hash<std::string>{}(key(spec))};
   }

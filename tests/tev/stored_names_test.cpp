@@ -159,6 +159,11 @@ TEST_F(PatternTest, TablePrintAndDeleteTakePatternsAndNothingSelectedIsReported)
   r = tev({"d", "lib", "*.BAK"});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(tev({"e", "lib"}).out, "Extracting a.txt\n");
+  // Every member: the directory's own slot and unused slots stay as they are.
+  disk.write("lib", LibraryBuilder(2).member(1, 0x00, "A       TXT", "a").member(2, 0xFE, "B       BAK", "b").build());
+  r = tev({"d", "lib", "*.*"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(disk.read("lib"), LibraryBuilder(2).member(1, 0xFE, "A       TXT", "a").member(2, 0xFE, "B       BAK", "b").build());
 }
 
 // u takes no patterns: the name is a file's, as the shell left it.
