@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,10 +10,12 @@
 
 #include "datautil/commands/command_failed.h"
 #include "datautil/commands/data_set_words.h"
+#include "datautil/commands/name_checks.h"
 #include "datautil/commands/selection.h"
 #include "datautil/csv/csv_files.h"
 #include "datautil/csv/csv_jobs.h"
 #include "datautil/subset/chosen_items.h"
+#include "datautil/subset/record_jobs.h"
 #include "datautil/subset/record_pass.h"
 
 namespace datautil {
@@ -83,18 +86,23 @@ void declare_export(CLI::App& command, ExportWords& words) {
       ->type_name("");
   command.add_flag("--flags", words.flags, "a column of each item's flags after its values");
   declare_selection(command, words.selection);
+  declare_replace(command, words.replace);
 }
 
 void run_export(Shell& shell, const ExportWords& words) {
   ErrorTrap::Routine routine(shell.trap, "EXPORT");
   const std::string path = words.file.empty() ? std::string(kStandardStream) : words.file;
+  check_drives(shell, {words.data_set, spec_name(words.selection)});
+  check_csv_path(path);
+  check_new_csv(path, words.replace);
   DataSetState data;
   data.base_name = words.data_set;
-  open_input_words(shell, kInputDataFile, data.base_name, data.items);
+  open_input_words(shell, InputFile::data_set(), data.base_name, data.items);
   // Without --codes or --spec every record is taken, by the same pass.
-  RangeTable ranges;
-  apply_specification(shell, words.selection, data, ranges);
-  const ChosenItems items = chosen_items(item_selection(words.selection, data.items.count), data.items.count);
+  SubsetState selection;
+  apply_specification(shell, words.selection, data, selection.ranges);
+  selection.items = item_selection(words.selection, data.items.count);
+  const RecordJob job = record_job(data, selection);
 
   // The CSV would take the place of a file it is written from.
   HostPaths& paths = *shell.paths;
@@ -109,9 +117,10 @@ void run_export(Shell& shell, const ExportWords& words) {
   CsvOutput out(*file);
   RecordPassResult pass;
   try {
-    pass = export_records(shell, data.items, ranges, items, words.flags, out);
+    pass = export_records(shell, job, words.flags, out);
     file->commit();
   } catch (const CsvWriteFailed& failed) {
+    if (file->is_standard_output() && failed.error == EPIPE) throw OutputPipeClosed{};
     if (file->is_standard_output()) throw CommandFailed{"write error on standard output"};
     fail(path, with_reason("cannot write", {kDiskMediaError, failed.error}));
   } catch (const CsvFileFailed& failed) {
@@ -126,6 +135,7 @@ void declare_import(CLI::App& command, ImportWords& words) {
       ->required()
       ->type_name("");
   command.add_option("DATASET", words.output, "the data set to make (A:CNTY80)")->required()->type_name("");
+  declare_replace(command, words.replace);
   ImportOptions& options = words.shape;
   command
       .add_option_function<std::string>(
@@ -165,6 +175,9 @@ void run_import(Shell& shell, const ImportWords& words) {
   ErrorTrap::Routine routine(shell.trap, "IMPORT");
   const std::string& path = words.file;
   const std::string& base = words.output;
+  check_drives(shell, {base});
+  check_csv_path(path);
+  check_new_data_set(shell, base, words.replace);
   check_output_words(shell, base, {});
   CsvOpenFailure failure;
   const std::unique_ptr<CsvInputFile> file = CsvInputFile::open(*shell.paths, path, failure);
@@ -173,11 +186,13 @@ void run_import(Shell& shell, const ImportWords& words) {
   create_output_words(output, base);
 
   ImportResult result;
-  try {
-    result = import_data_set(shell, *file, output, words.shape);
-  } catch (const CsvFileFailed& failed) {
-    fail(shown_path(path), "cannot read: " + plain_error(failed.code));
-  }
+  writing(shell, base, [&] {
+    try {
+      result = import_data_set(shell, *file, output, words.shape);
+    } catch (const CsvFileFailed& failed) {
+      fail(shown_path(path), "cannot read: " + plain_error(failed.code));
+    }
+  });
   if (result.fault.set) fail_at(path, result.fault);
   if (!result.header) fail(shown_path(path), "no header row");
   if (!result.dictionary) fail(output.name().dictionary(), plain_error(result.dictionary.error));

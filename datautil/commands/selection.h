@@ -26,12 +26,17 @@ struct SelectionWords {
   std::optional<std::string> items;
 };
 
+// The spec file that `words` name, or "" for none.
+inline std::string_view spec_name(const SelectionWords& words) {
+  return words.spec ? std::string_view(*words.spec) : std::string_view();
+}
+
 // Declares --codes, --spec (not both) and, with `items`, --items on `command`.
 void declare_selection(CLI::App& command, SelectionWords& words, bool items = true);
 
 // Makes the specification of `words` in `ranges`: --codes by the entry
 // dialogue's rules (a pattern is scanned in the input data file, open as
-// kInputDataFile at its first record, and it is so again afterwards),
+// InputFile::data_set() at its first record, and it is so again afterwards),
 // --spec from the spec file; neither, a specification that takes every
 // record (not the menu's default of a "no", which stops at 56045).
 // Fails (CommandFailed) where the dialogue would refuse.
