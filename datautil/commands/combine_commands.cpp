@@ -109,11 +109,13 @@ void run_merge_command(Shell& shell, const MergeWords& words) {
   NamesMergeJob job;
   job.data_file = open_text_file(shell, InputFile::names_data(), words.data_file, "data file");
   job.output = words.output;
-  if (has_extension(job.output)) fail(job.output, "give the name without extension");
-  if (shell.files.same_file(job.output, job.data_file)) fail(job.output, "output must differ from input files");
   const std::string& reference = words.reference;
-  if (!has_extension(reference) && shell.files.same_file(DataSetName::text_file(reference), job.output))
-    fail(reference, "output must differ from input files");
+  const auto refuse = [](const std::string& name, OutputName check) {
+    if (check == OutputName::kHasExtension) fail(name, "give the name without extension");
+    if (check == OutputName::kNamesAnInput) fail(name, "output must differ from input files");
+  };
+  refuse(job.output, check_names_output(shell, job.output, job.data_file));
+  refuse(reference, check_reference_name(shell, reference, job.output));
   job.reference = open_text_file(shell, InputFile::reference(), reference, "reference file");
   OutputFiles output(shell, OutputFiles::Kind::kSingleFile);
   create_output_words(output, job.output);
