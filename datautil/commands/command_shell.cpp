@@ -63,7 +63,11 @@ int run_command(const Command& command, Console& out, Console& err, Disk& disk, 
       // the first rename on, a break changes nothing.
       out.flush();
       if (out.output_failed()) throw OutputFailed{};
-      files.place_held();
+      try {
+        files.place_held();
+      } catch (const ReturnToMenu&) {
+        fail(files.placing(), plain_error(trap.last_error));
+      }
       take_break_note();
       // What the request noted and went on with, each once, after its output.
       const std::vector<std::string>& notices = shell.notices;

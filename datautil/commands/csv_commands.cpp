@@ -12,6 +12,7 @@
 #include "datautil/csv/csv_files.h"
 #include "datautil/csv/csv_jobs.h"
 #include "datautil/subset/chosen_items.h"
+#include "datautil/subset/record_jobs.h"
 #include "datautil/subset/record_pass.h"
 
 namespace datautil {
@@ -52,11 +53,12 @@ void run_export(Shell& shell, const ExportWords& words) {
   const std::string path = words.file.empty() ? std::string(kStandardStream) : words.file;
   DataSetState data;
   data.base_name = words.data_set;
-  open_input_words(shell, kInputDataFile, data.base_name, data.items);
+  open_input_words(shell, InputFile::data_set(), data.base_name, data.items);
   // Without --codes or --spec every record is taken, by the same pass.
-  RangeTable ranges;
-  apply_specification(shell, words.selection, data, ranges);
-  const ChosenItems items = chosen_items(item_selection(words.selection, data.items.count), data.items.count);
+  SubsetState selection;
+  apply_specification(shell, words.selection, data, selection.ranges);
+  selection.items = item_selection(words.selection, data.items.count);
+  const RecordJob job = record_job(data, selection);
 
   // The CSV would take the place of a file it is written from.
   HostPaths& paths = *shell.paths;
@@ -71,7 +73,7 @@ void run_export(Shell& shell, const ExportWords& words) {
   CsvOutput out(*file);
   RecordPassResult pass;
   try {
-    pass = export_records(shell, data.items, ranges, items, words.flags, out);
+    pass = export_records(shell, job, words.flags, out);
     file->commit();
   } catch (const CsvWriteFailed& failed) {
     if (file->is_standard_output()) throw CommandFailed{"write error on standard output"};

@@ -28,11 +28,10 @@ class DataFileTarget : public ImportTarget {
 
 }  // namespace
 
-RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable& ranges,
-                                const ChosenItems& items, bool flags, CsvOutput& out) {
-  write_csv_header(out, names, items, flags);
-  ExportEmitter emitter(out, items, flags);
-  const RecordPassResult pass = record_pass(shell, ranges, names.count, emitter);
+RecordPassResult export_records(Shell& shell, const RecordJob& job, bool flags, CsvOutput& out) {
+  write_csv_header(out, job.names, job.items, flags);
+  ExportEmitter emitter(out, job.items, flags);
+  const RecordPassResult pass = record_pass(shell, job.ranges, job.names.count, emitter);
   out.flush();
   return pass;
 }

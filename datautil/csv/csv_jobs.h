@@ -12,16 +12,16 @@
 #include "datautil/shell/shell.h"
 #include "datautil/subset/chosen_items.h"
 #include "datautil/subset/range_table.h"
+#include "datautil/subset/record_jobs.h"
 #include "datautil/subset/record_pass.h"
 
 namespace datautil {
 
-// Writes the header and a row for every record of the data file open as
-// kInputDataFile (its dictionary in `names`) that the record pass over
-// `ranges` takes, with the chosen items (and their flags) to `out`, and
-// flushes it. What the pass found. CsvWriteFailed when `out` fails.
-RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable& ranges,
-                                const ChosenItems& items, bool flags, CsvOutput& out);
+// Writes the header and a row for every record that the record pass of
+// `job` takes (as a subset's job takes them), with the chosen items (and
+// their flags) to `out`, and flushes it. What the pass found.
+// CsvWriteFailed when `out` fails.
+RecordPassResult export_records(Shell& shell, const RecordJob& job, bool flags, CsvOutput& out);
 
 struct ImportResult {
   CsvFault fault;       // the broken rule; nothing is put in place then

@@ -80,6 +80,7 @@ Opened TextFiles::start(int number, std::string_view text, Mode mode, Output kin
   s.mode = mode;
   s.spec = spec;
   s.kind = kind;
+  if (mode == Mode::kWrite) s.typed = text;
   if (mode == Mode::kRead) {
     s.reader.start(*s.file);
   } else {
@@ -174,8 +175,9 @@ void TextFiles::close(int number) {
   std::unique_ptr<NewFile> output = std::move(s.output);
   const Output kind = s.kind;
   const FileSpec spec = s.spec;
+  std::string typed = std::move(s.typed);
   release(s);
-  put_in_place(std::move(output), kind, spec);
+  put_in_place(std::move(output), kind, spec, std::move(typed));
 }
 
 // Like a failed write: the request ends there (for write protection, once
@@ -185,10 +187,11 @@ void TextFiles::place_failed(ErrorCode code) {
   throw ReturnToMenu{};
 }
 
-void TextFiles::put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec) {
+void TextFiles::put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec,
+                             std::string typed) {
   if (kind == Output::kAlone) {
     if (holding_) {
-      held_.push_back({std::move(output), nullptr});
+      held_.push_back({std::move(output), nullptr, std::move(typed)});
     } else {
       place_alone(*output);
     }
@@ -198,14 +201,18 @@ void TextFiles::put_in_place(std::unique_ptr<NewFile> output, Output kind, const
     waiting_ = std::move(output);
     waiting_kind_ = kind;
     waiting_spec_ = spec;
+    waiting_typed_ = std::move(typed);
     return;
   }
   std::unique_ptr<NewFile> other = std::move(waiting_);
   const bool data_last = kind == Output::kDataFile;
   std::unique_ptr<NewFile> data = std::move(data_last ? output : other);
   std::unique_ptr<NewFile> dictionary = std::move(data_last ? other : output);
+  std::string name = std::move(data_last ? typed : waiting_typed_);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && name.find(':', dot) == std::string::npos)
+    name.resize(dot);
   if (holding_) {
-    held_.push_back({std::move(data), std::move(dictionary)});
+    held_.push_back({std::move(data), std::move(dictionary), std::move(name)});
   } else {
     place_pair(*data, *dictionary);
   }
@@ -228,6 +235,7 @@ void TextFiles::place_held() {
   std::vector<Held> held = std::move(held_);
   held_.clear();
   for (Held& h : held) {
+    placing_ = h.name;
     if (h.dictionary) {
       place_pair(*h.first, *h.dictionary);
     } else {

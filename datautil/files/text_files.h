@@ -89,6 +89,9 @@ class TextFiles {
   // Puts the held outputs in place (a data set's two files together); a
   // failure raises its code and ends the request (ReturnToMenu).
   void place_held();
+  // The output that place_held() puts in place now or failed to: its name
+  // as created, a data set's without the data file's extension.
+  const std::string& placing() const { return placing_; }
   // Closes every input and drops every output without raising errors: the
   // end of a request that did not finish (given up, a fatal error, a Break).
   void close_all_quietly();
@@ -159,6 +162,7 @@ class TextFiles {
     std::unique_ptr<HostFile> file;   // reading
     std::unique_ptr<NewFile> output;  // writing
     Output kind = Output::kAlone;
+    std::string typed;  // the name as created
     std::unique_ptr<char[]> buffer;
     TextReader reader;
     TextWriter writer;
@@ -185,7 +189,7 @@ class TextFiles {
   [[noreturn]] void write_failed(Slot& s, ErrorCode code);
   [[noreturn]] void place_failed(ErrorCode code);
   // Puts a closed output in place, or keeps it until its partner is closed.
-  void put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec);
+  void put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec, std::string typed);
   void place_alone(NewFile& output);
   void place_pair(NewFile& data, NewFile& dictionary);
   bool in_use(const FileSpec& spec) const;
@@ -201,9 +205,12 @@ class TextFiles {
   struct Held {
     std::unique_ptr<NewFile> first;
     std::unique_ptr<NewFile> dictionary;
+    std::string name;
   };
   bool holding_ = false;
   std::vector<Held> held_;
+  std::string waiting_typed_;
+  std::string placing_;
   Slot slots_[kFiles]{Slot(trap_), Slot(trap_), Slot(trap_)};
 };
 
