@@ -78,11 +78,7 @@ TEST_F(SqueezedTest, OriginalNamesThatWillNotDoFallBackToTheDisplayName) {
 // as it was, and no hidden file is left; p prints none of the bytes.
 TEST_F(SqueezedTest, BadSqueezedDataAreReportedAndNothingIsWritten) {
   const std::string text = report_text();
-  auto broken = [&](auto change) {
-    Squeezed parts = squeeze_parts(text, "R.TXT");
-    change(parts);
-    return parts.bytes();
-  };
+  auto broken = [&](auto change) { return tevtest::squeeze_changed(text, "R.TXT", change); };
   const struct {
     const char* what;
     std::string member;
