@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "datautil/commands/command_failed.h"
 #include "datautil/commands/data_set_words.h"
+#include "datautil/commands/name_checks.h"
 #include "datautil/commands/selection.h"
 #include "datautil/csv/csv_files.h"
 #include "datautil/csv/csv_jobs.h"
@@ -46,11 +48,15 @@ void declare_export(CLI::App& command, ExportWords& words) {
       ->type_name("");
   command.add_flag("--flags", words.flags, "a column of each item's flags after its values");
   declare_selection(command, words.selection);
+  declare_replace(command, words.replace);
 }
 
 void run_export(Shell& shell, const ExportWords& words) {
   ErrorTrap::Routine routine(shell.trap, "EXPORT");
   const std::string path = words.file.empty() ? std::string(kStandardStream) : words.file;
+  check_drives(shell, {words.data_set, spec_name(words.selection)});
+  check_csv_path(path);
+  check_new_csv(path, words.replace);
   DataSetState data;
   data.base_name = words.data_set;
   open_input_words(shell, InputFile::data_set(), data.base_name, data.items);
@@ -76,6 +82,7 @@ void run_export(Shell& shell, const ExportWords& words) {
     pass = export_records(shell, job, words.flags, out);
     file->commit();
   } catch (const CsvWriteFailed& failed) {
+    if (file->is_standard_output() && failed.error == EPIPE) throw OutputPipeClosed{};
     if (file->is_standard_output()) throw CommandFailed{"write error on standard output"};
     fail(path, with_reason("cannot write", {kDiskMediaError, failed.error}));
   } catch (const CsvFileFailed& failed) {
@@ -90,12 +97,16 @@ void declare_import(CLI::App& command, ImportWords& words) {
       ->required()
       ->type_name("");
   command.add_option("DATASET", words.output, "the data set to make (A:CNTY80)")->required()->type_name("");
+  declare_replace(command, words.replace);
 }
 
 void run_import(Shell& shell, const ImportWords& words) {
   ErrorTrap::Routine routine(shell.trap, "IMPORT");
   const std::string& path = words.file;
   const std::string& base = words.output;
+  check_drives(shell, {base});
+  check_csv_path(path);
+  check_new_data_set(shell, base, words.replace);
   check_output_words(shell, base, {});
   CsvOpenFailure failure;
   const std::unique_ptr<CsvInputFile> file = CsvInputFile::open(*shell.paths, path, failure);
@@ -104,11 +115,13 @@ void run_import(Shell& shell, const ImportWords& words) {
   create_output_words(output, base);
 
   ImportResult result;
-  try {
-    result = import_data_set(shell, *file, output);
-  } catch (const CsvFileFailed& failed) {
-    fail(shown_path(path), "cannot read: " + plain_error(failed.code));
-  }
+  writing(shell, base, [&] {
+    try {
+      result = import_data_set(shell, *file, output);
+    } catch (const CsvFileFailed& failed) {
+      fail(shown_path(path), "cannot read: " + plain_error(failed.code));
+    }
+  });
   if (result.fault.set) fail_at(path, result.fault);
   if (!result.header) fail(shown_path(path), "no header row");
   if (!result.dictionary) fail(output.name().dictionary(), plain_error(result.dictionary.error));

@@ -19,6 +19,7 @@
 #include "datautil/files/error_codes.h"
 #include "datautil/console/fake_console.h"
 #include "datautil/files/host_disk.h"
+#include "datautil/files/host_folder_fixture.h"
 #include "datautil/files/text_files.h"
 #include "datautil/files/text_files_fixture.h"
 
@@ -27,46 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HostDisk : public ::testing::Test {
+class HostDisk : public InHostFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/du_disk_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    old_ = fs::current_path();
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    for (auto& entry : fs::recursive_directory_iterator(root_))
-      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
-  }
-
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  // The names in `folder`.
-  static std::set<std::string> names(const std::string& folder) {
-    std::set<std::string> out;
-    for (auto& entry : fs::directory_iterator(folder)) out.insert(entry.path().filename().string());
-    return out;
-  }
-
   std::unique_ptr<Disk> disk = make_host_disk();
   FakeConsole console;
   Screen screen{console};
   ErrorTrap trap{screen};
   TextFiles files{*disk, trap};
   std::string text;
-
- private:
-  fs::path root_;
-  fs::path old_;
 };
 
 TEST_F(HostDisk, NamesMatchWhateverTheirCase) {
