@@ -149,7 +149,7 @@ std::vector<Writer> writers() {
   std::vector<Writer> out;
   for (const Scenario& s : kScenarios) out.push_back({s.what, &s, {}, s.data_sets, s.outputs});
   out.push_back({"import", nullptr, {"import", "in.csv", "B:NEW"}, {"B:NEW"}, {}});
-  out.push_back({"export", nullptr, {"export", "B:CITY80", "new.csv"}, {}, {"new.csv"}, true});
+  out.push_back({"export", nullptr, {"export", "B:CITY80", "new.csv", "--replace"}, {}, {"new.csv"}, true});
   return out;
 }
 
@@ -203,7 +203,7 @@ TEST_F(KilledRuns, AfterOneLaterRunEveryOutputIsWhollyOldOrWhollyNew) {
 }
 
 TEST_F(KilledRuns, ASignalOnceTheRenamesHaveBegunChangesNothing) {
-  const Writer subset{"subset", nullptr, {"subset", "B:CITY80", "B:OUT", "--items=1"}, {"B:OUT"}, {}};
+  const Writer subset{"subset", nullptr, {"subset", "B:CITY80", "B:OUT", "--items=1", "--replace"}, {"B:OUT"}, {}};
   start(false);
   std::size_t operations = 0;
   ASSERT_EQ(in_child(subset, [](std::string_view, std::size_t) {}, operations), 0);

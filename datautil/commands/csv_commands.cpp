@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "datautil/commands/command_failed.h"
 #include "datautil/commands/data_set_words.h"
@@ -31,13 +32,50 @@ std::string with_reason(const char* what, const CsvOpenFailure& failure) {
          (failure.host_error != 0 ? std::string(std::strerror(failure.host_error)) : plain_error(failure.code));
 }
 
-// "FILE:LINE: column C: what", without the parts that do not apply.
+// "FILE:LINE: column C (HEADER): what", without the parts that do not apply.
 void fail_at(const std::string& path, const CsvFault& fault) {
   std::string where = shown_path(path);
   if (fault.line > 0) where += ":" + std::to_string(fault.line);
   std::string what = fault.what;
-  if (fault.column > 0) what = "column " + std::to_string(fault.column) + ": " + what;
+  if (fault.column > 0) {
+    const std::string header = fault.header.empty() ? "" : " (" + fault.header + ")";
+    what = "column " + std::to_string(fault.column) + header + ": " + what;
+  }
   fail(where, what);
+}
+
+// The names of --items=NAME,...: separated by commas, a name that holds a
+// comma or a quote quoted as in CSV ("POP, TOTAL",AREA).
+std::vector<std::string> item_names(const std::string& text) {
+  std::vector<std::string> names(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        names.back().push_back(c);
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        names.back().push_back('"');
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"' && names.back().empty()) {
+      quoted = true;
+    } else if (c == ',') {
+      names.emplace_back();
+    } else {
+      names.back().push_back(c);
+    }
+  }
+  if (quoted) throw CLI::ValidationError("--items", "a quoted name is not closed: " + text);
+  return names;
+}
+
+char separator_named(const std::string& text) {
+  if (text == "," || text == ";") return text[0];
+  if (text == "tab" || text == "\t") return '\t';
+  throw CLI::ValidationError("--separator", "takes , or ; or tab, not " + text);
 }
 
 }  // namespace
@@ -98,6 +136,39 @@ void declare_import(CLI::App& command, ImportWords& words) {
       ->type_name("");
   command.add_option("DATASET", words.output, "the data set to make (A:CNTY80)")->required()->type_name("");
   declare_replace(command, words.replace);
+  ImportOptions& options = words.shape;
+  command
+      .add_option_function<std::string>(
+          "--separator", [&options](const std::string& text) { options.separator = separator_named(text); },
+          "the separator: , or ; or tab (without it, the first of them in the header row)")
+      ->type_name("C");
+  command.add_flag("--decimal-comma", options.decimal_comma, "numbers with a decimal comma (6,8 is 6.8)");
+  command
+      .add_option_function<std::string>(
+          "--code-column", [&options](const std::string& name) { options.code_column = name; },
+          "the header of the column that holds the codes (without it, the first column)")
+      ->type_name("NAME");
+  command
+      .add_option_function<std::string>(
+          "--items", [&options](const std::string& text) { options.items = item_names(text); },
+          "the headers of the item columns, in order (a name with a comma quoted as in CSV); the rest is "
+          "passed over")
+      ->type_name("NAME,...");
+  command.add_option("--code-width", options.code_width, "codes of digits get leading zeros up to N digits")
+      ->type_name("N")
+      ->check(CLI::Range(1, 6));
+  command
+      .add_option_function<std::string>(
+          "--missing",
+          [&options](const std::string& text) {
+            MissingFill fill;
+            if (!read_missing_fill(text, fill))
+              throw CLI::ValidationError("--missing", "takes VALUE or VALUE:FLAG, two numbers: " + text);
+            options.missing = fill;
+          },
+          "what an empty cell (or NA, NaN, nan, null, NULL) gets: VALUE, and FLAG (else flag 0)")
+      ->type_name("VALUE[:FLAG]");
+  command.add_flag("--sort", options.sort, "rows in any order: sorted by code (duplicate codes still refused)");
 }
 
 void run_import(Shell& shell, const ImportWords& words) {
@@ -117,7 +188,7 @@ void run_import(Shell& shell, const ImportWords& words) {
   ImportResult result;
   writing(shell, base, [&] {
     try {
-      result = import_data_set(shell, *file, output);
+      result = import_data_set(shell, *file, output, words.shape);
     } catch (const CsvFileFailed& failed) {
       fail(shown_path(path), "cannot read: " + plain_error(failed.code));
     }

@@ -121,6 +121,17 @@ class FakeDisk : public Disk, public HostPaths {
     lock = std::make_unique<Lock>(*this, letter, kind);
     return kOk;
   }
+  // A scratch file is a temporary of the drive while it is open.
+  ErrorCode scratch(char letter, std::unique_ptr<HostFile>& file) override {
+    if (ErrorCode code = count(Op::kCreate)) return code;
+    Drive* d = find_drive(letter);
+    if (d == nullptr) return kDiskNotReady;
+    if (d->write_protected) return kDiskWriteProtect;
+    std::string name = ".SCRATCH." + std::to_string(++made_);
+    d->files[name].clear();
+    file = std::make_unique<File>(*this, *d, name, FileId{}, name, letter);
+    return kOk;
+  }
   ErrorCode remove(const FileSpec& spec) override {
     if (ErrorCode code = count(Op::kDelete)) return code;
     Drive* d = find_drive(spec.drive);
@@ -172,12 +183,14 @@ class FakeDisk : public Disk, public HostPaths {
     file = std::make_unique<File>(*this, d, path, path_id(path));
     return kOk;
   }
-  ErrorCode create_path(const std::string& path, std::unique_ptr<NewFile>& file, int& host_error) override {
+  ErrorCode create_path(const std::string& path, std::unique_ptr<NewFile>& file, int& host_error,
+                        std::string& written) override {
     host_error = 0;
     if (ErrorCode code = count(Op::kCreate)) return code;
     Drive& d = drive(kPaths);
     std::string temporary = "." + path + "." + std::to_string(++made_);
     d.files[temporary].clear();
+    written = temporary;
     file = std::make_unique<File>(*this, d, std::move(temporary), path_id(path), path, kPaths);
     return kOk;
   }

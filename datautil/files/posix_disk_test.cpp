@@ -63,6 +63,22 @@ TEST_F(HostDisk, OnlyRegularFilesWithEightPlusThreeNamesAreSeen) {
   EXPECT_EQ(trap.last_error, 53);
 }
 
+TEST_F(HostDisk, AScratchFileIsReadBackAndNeverHasAName) {
+  fs::create_directory("B");
+  std::unique_ptr<HostFile> file;
+  ASSERT_EQ(disk->scratch('B', file), kOk);
+  EXPECT_TRUE(names("B").empty());
+  ASSERT_EQ(file->write("RUN ONE", 7), kOk);
+  ASSERT_EQ(file->rewind(), kOk);
+  char back[16];
+  std::size_t got = 0;
+  ASSERT_EQ(file->read(back, sizeof back, got), kOk);
+  EXPECT_EQ(std::string(back, got), "RUN ONE");
+  file.reset();
+  EXPECT_TRUE(names("B").empty());
+  EXPECT_EQ(disk->scratch('C', file), kDiskNotReady);
+}
+
 TEST_F(HostDisk, DrivesAreSubfoldersOfEitherCase) {
   fs::create_directory("A");
   fs::create_directory("b");

@@ -205,10 +205,10 @@ TEST(CsvCommands, ACsvThatBreaksARuleIsRefusedWithItsLineAndNothingPutInPlace) {
     std::string error;
   };
   const Case cases[] = {
-      {"code,A\n01001,1\n01005,2\n01003,3\n", "datautil: in.csv:4: codes not ascending (01003 after 01005)\n"},
+      {"code,A\n01001,1\n01005,2\n01003,3\n", "datautil: in.csv:4: codes not ascending (01003 after 01005; --sort sorts the rows)\n"},
       {names33 + "\n01001" + std::string(33 * 2, ',').substr(0, 33) + "\n", "datautil: in.csv:1: 33 items, at most 32\n"},
-      {"code,A,B,C\r\n01001,1,2,3\r\n01002,\"4\",\"5\",\"12,5\"\r\n", "datautil: in.csv:3: column 4: not a number: 12,5\n"},
-      {"code,A\n01001,1\n\"01002,2\n", "datautil: in.csv:3: column 1: quoted field not closed\n"},
+      {"code,A,B,C\r\n01001,1,2,3\r\n01002,\"4\",\"5\",\"12,5\"\r\n", "datautil: in.csv:3: column 4 (C): not a number: 12,5\n"},
+      {"code,A\n01001,1\n\"01002,2\n", "datautil: in.csv:3: column 1 (code): quoted field not closed\n"},
       {"code,A\n01001,1,2\n", "datautil: in.csv:2: 3 fields, the header has 2\n"},
       {"", "datautil: in.csv: no header row\n"},
   };
@@ -234,7 +234,7 @@ TEST(CsvCommands, ACsvThatBreaksARuleIsRefusedWithItsLineAndNothingPutInPlace) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "datautil: none.csv: cannot open: No such file or directory\n");
   const auto piped = run_program(DATAUTIL_BIN, {"import", "-", "B:OUT", "--replace"}, disk.path(), "code,A\n01002,1\n01001,2\n");
-  EXPECT_EQ(piped.err, "datautil: standard input:3: codes not ascending (01001 after 01002)\n");
+  EXPECT_EQ(piped.err, "datautil: standard input:3: codes not ascending (01001 after 01002; --sort sorts the rows)\n");
   // No temporary file is left behind.
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(disk / "B")) left.push_back(entry.path().filename());
