@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = datautil_reader_fuzz datautil_csv_fuzz tev_directory_fuzz
+FUZZ_TARGETS = datautil_reader_fuzz datautil_csv_fuzz tev_directory_fuzz tev_unsqueeze_fuzz
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 # make install: where to, and an optional staging root in front of it.
 PREFIX ?= /usr/local
@@ -29,7 +29,10 @@ build: setup $(BUILD)/CMakeCache.txt
 programs: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target datautil tev
 
-test: build
+# The test build treats warnings as errors, so that none comes back.
+test: setup $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DWARNINGS_AS_ERRORS=ON > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Starts datautil on the copy; ends quietly however datautil ends.
@@ -58,7 +61,7 @@ package: programs
 # end-to-end tests start); any report fails the run.
 REPORTS = $(CURDIR)/$(SANITIZE_BUILD)/reports
 sanitize-test: setup
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWARNINGS_AS_ERRORS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	rm -rf $(REPORTS) && mkdir -p $(REPORTS)
 	cd $(SANITIZE_BUILD) && \

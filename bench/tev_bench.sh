@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tev against the plain tools beside it, each run as a whole process:
 #   e of an 8 MB member                      against cp of the same bytes
+#   e -O of it into a file and into a pipe   against cat of the same bytes
 #   r of an 8 MB library of 64 members       against cp of the library, then sync -f
 #   u of 64 files into a new library         against cat of them into one file, then sync -f
 #   u of 255 files of 2 KB into a new one    the same
@@ -73,6 +74,14 @@ tev_e() { "$TEV" e ../big.lbr; }
 cp_e() { cp ../big.dat big.dat; }
 prepare='rm -f big.dat'
 compare "e of an 8 MB member" tev_e "cp" cp_e
+# -O: the member's bytes on standard output, a file's or a pipe's.
+tev_o() { "$TEV" -O e ../big.lbr >big.dat 2>/dev/null; }
+cat_o() { cat ../big.dat >big.dat; }
+prepare=:
+compare "e -O of it into a file" tev_o "cat" cat_o
+tev_op() { "$TEV" -O e ../big.lbr 2>/dev/null | cat >/dev/null; }
+cat_op() { cat ../big.dat | cat >/dev/null; }
+compare "e -O of it into a pipe" tev_op "cat" cat_op
 cd ..
 
 # r replaces its library; cp replaces its copy of the last round in turn.

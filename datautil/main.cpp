@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "datautil/commands/command_line.h"
@@ -61,8 +62,9 @@ int run(int argc, char** argv) {
   using namespace datautil;
   const CommandLine line = read_command_line(argc, argv);
   if (line.status) return *line.status;
+  if (const std::optional<int> status = enter_directory(line)) return *status;
   // A command writes to standard error only what went wrong.
-  if (line.command != nullptr) return run_command(*line.command, line.words);
+  if (line.command != nullptr) return run_command(*line.command);
   const bool no_drives = no_drive_folders();
   if (no_drives) std::fputs(no_drive_folders_line(installed_samples()).c_str(), stderr);
   return run_menu(no_drives);

@@ -10,6 +10,7 @@
 #include "datautil/combine/area_names_merge.h"
 #include "datautil/combine/vertical_combine.h"
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/files/control.h"
 #include "datautil/subset/subset_requests.h"
 #include "datautil/subset/subset_state.h"
@@ -68,8 +69,8 @@ TEST_F(WriteProtectedOutputs, TheNoticeAndNothingWritten) {
        {"B:NAMED"}},
       {"output data file",
        [](auto& t) {
-         std::string output;
-         EXPECT_FALSE(create_output_data_file(t.shell, output, kOutputDataFile, ".TXT", {"POP"}));
+         OutputFiles output(t.shell, OutputFiles::Kind::kRecordsFirst);
+         EXPECT_FALSE(create_output_data_set(t.shell, output, {"POP"}));
          EXPECT_FALSE(t.files.is_open(kOutputDataFile));
        },
        {"B:OUT", ""},

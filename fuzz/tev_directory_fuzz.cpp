@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(status == -1 || status == 1);
     const bool changes = args[0] == "u" || args[0] == "d" || args[0] == "r";
     if (status == -1 && changes && t.run.error_count == 0) check_readable(t, args[0] == "r");
-    // No run leaves a temporary file, whatever its end.
-    check(!t.files.exists("lib.tmp") && t.files.temporaries_left().empty());
+    // No run leaves a file of tev's own hidden forms, whatever its end. A
+    // member's file that e writes is no leftover, whatever its name (a
+    // member stored as LIB.TMP rightly comes out as lib.tmp).
+    check(t.files.temporaries_left().empty());
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "tev/command_line.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace tev {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: tev command library [file ...]\n"
+    "Usage: tev [-C dir] [-O] [-s slots] [-x] command library [file ...]\n"
     "       tev --help | --version\n"
     "\n"
     "Runs one command on one library of the LBR layout:\n"
@@ -24,8 +25,15 @@ constexpr std::string_view kHelp =
     "  p  print members on the terminal\n"
     "  d  delete members by name\n"
     "  r  reorganize into a new library, asking for its number of slots\n"
-    "Members are named in lower case, as t shows them.\n"
+    "Members are named as t shows them, in either case; the patterns *.txt,\n"
+    "read*.* and a?.txt (quoted) select members for t, e, p and d.\n"
     "\n"
+    "Options, before the command:\n"
+    "  -C dir     e writes its files into the folder dir\n"
+    "  -O         e writes the members to standard output, its messages to\n"
+    "             standard error\n"
+    "  -s slots   answers the slot prompt (4 to 256)\n"
+    "  -x         e and p expand squeezed members\n"
     "  --help     show this text\n"
     "  --version  show the program's version\n"
     "\n"
@@ -45,7 +53,53 @@ bool answer_option(RunState& run, std::span<const std::string> args) {
   return false;
 }
 
+// The answer of -s: 4 to 256 in decimal digits; 0 for anything else.
+unsigned slot_answer(std::string_view text) {
+  if (text.empty()) return 0;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = std::min(value * 10 + static_cast<unsigned>(c - '0'), 1000u);  // any more is too many
+  }
+  return value >= kSlotsPerSector && value <= kMaxSlots ? value : 0;
+}
+
+// The options before the command letter, each word "-" and letters: O and x
+// alone or together, C and s with their value in the rest of the word or in
+// the next one. Gives the words from the command on; anything it does not
+// know ends the run with the usage text.
+std::span<const std::string> take_options(RunState& run, std::span<const std::string> args) {
+  std::size_t next = 0;
+  while (next < args.size() && args[next].size() > 0 && args[next][0] == '-') {
+    const std::string& word = args[next++];
+    if (word.size() < 2 || word[1] == '-') usage(run);
+    for (std::size_t k = 1; k < word.size(); ++k) {
+      const char letter = word[k];
+      if (letter == 'O') {
+        run.options.to_standard_output = true;
+      } else if (letter == 'x') {
+        run.options.expand = true;
+      } else if (letter == 'C' || letter == 's') {
+        std::string_view value = std::string_view(word).substr(k + 1);
+        if (value.empty() && next < args.size()) value = args[next++];
+        if (value.empty()) usage(run);
+        if (letter == 'C') {
+          run.options.output_folder = value;
+        } else {
+          run.options.slots = slot_answer(value);
+          if (run.options.slots == 0) usage(run);
+        }
+        break;
+      } else {
+        usage(run);
+      }
+    }
+  }
+  return args.subspan(next);
+}
+
 void run_command(RunState& run, std::span<const std::string> args) {
+  args = take_options(run, args);
   if (args.size() < 2) usage(run);
   const std::string& library_name = args[1];
   build_name_list(run, args.subspan(2));

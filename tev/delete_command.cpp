@@ -1,10 +1,12 @@
-// Command d: every slot bearing a named display name marked deleted, all or
-// nothing; only status bytes change.
+// Command d: the slots whose stored names the file names select marked
+// deleted, all or nothing; only status bytes change.
+#include <array>
+
 #include "tev/commands.h"
 #include "tev/directory_io.h"
 #include "tev/name_list.h"
+#include "tev/name_match.h"
 #include "tev/run_end.h"
-#include "tev/slot_names.h"
 
 namespace tev {
 
@@ -15,8 +17,21 @@ void delete_members(RunState& run, const std::string& library_name) {
   if (run.names.empty()) fatal(run, "delete by name only");
   read_directory(run, *library);
   DirectoryImage& dir = run.directory;
+  // Chosen on the directory as read: of two active members of one stored
+  // name the first is the one deleted. A pattern selects members only, never
+  // the directory's own slot or an unused one (*.* would mark them deleted).
+  std::array<bool, kMaxSlots> chosen{};
+  for (std::size_t k = 0; k < dir.slot_count; ++k) {
+    const Slot& slot = dir.slots[k];
+    if (!is_selected(run, slot, k != 0 && slot.status() != kUnused)) continue;
+    if (slot.status() == kActive && later_namesake(dir, k)) {
+      report_namesake(run, slot);
+    } else {
+      chosen[k] = true;
+    }
+  }
   for (std::size_t k = 0; k < dir.slot_count; ++k)
-    if (is_selected(run, display_name(dir.slots[k]))) dir.slots[k].set_status(kDeleted);
+    if (chosen[k]) dir.slots[k].set_status(kDeleted);
   report_not_found(run);
   if (run.error_count > 0) {
     run.out.print("errors - library not updated\n");

@@ -19,12 +19,13 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<tev::Stream> standard_output = tev::borrow_descriptor(STDOUT_FILENO);
+  std::unique_ptr<tev::Stream> standard_error = tev::borrow_descriptor(STDERR_FILENO);
   tev::Output out(*standard_output);
   int status = 0;
   {
     tev::HostConsole console(out);
     tev::PosixFileSystem files;
-    tev::RunState run(out, console, files);
+    tev::RunState run(out, console, files, standard_error.get());
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     try {
       status = tev::run_command_line(run, args);

@@ -1,6 +1,7 @@
 #include "tev/name_list.h"
 
 #include "tev/run_end.h"
+#include "tev/slot_names.h"
 
 namespace tev {
 
@@ -9,7 +10,8 @@ void build_name_list(RunState& run, std::span<const std::string> file_names) {
   run.names.clear();
   for (const std::string& name : file_names) {
     if (run.names.size() == kMaxFileNames) fatal(run, "Too many file names.");
-    run.names.push_back(NameEntry{name, false});
+    const bool pattern = is_pattern(name);
+    run.names.push_back(NameEntry{name, false, pattern, pattern ? pattern_form(name) : name_form(name)});
   }
   for (std::size_t i = 0; i < run.names.size(); ++i) {
     for (std::size_t k = i + 1; k < run.names.size(); ++k) {
@@ -21,15 +23,22 @@ void build_name_list(RunState& run, std::span<const std::string> file_names) {
   }
 }
 
-bool is_selected(RunState& run, std::string_view display) {
+bool is_selected(RunState& run, const Slot& slot, bool patterns) {
   if (run.names.empty()) return true;
+  bool selected = false;
   for (NameEntry& entry : run.names) {
-    if (entry.name == display) {
+    if (entry.pattern ? patterns && matches_pattern(slot, entry.form) : same_stored_name(slot, entry.form)) {
       entry.found = true;
-      return true;
+      selected = true;
     }
   }
-  return false;
+  return selected;
+}
+
+void report_namesake(RunState& run, const Slot& slot) {
+  run.out.print_name(display_name(slot));
+  run.out.print(": more than one member of this name, the first is taken\n");
+  ++run.error_count;
 }
 
 void report_not_found(RunState& run) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "tev/test_doubles.h"
@@ -44,29 +45,37 @@ TEST(BuildNameListTest, DuplicateNamesTheFirstOfThePair) {
   EXPECT_EQ(t.messages(), "a.txtTEV: : duplicate file name\n");
 }
 
-TEST(BuildNameListTest, CaseMakesNamesDifferent) {
+TEST(BuildNameListTest, OnlyNamesTypedAlikeAreDuplicates) {
   TestRun t;
-  const std::vector<std::string> names{"foo.txt", "FOO.TXT"};
+  const std::vector<std::string> names{"foo.txt", "FOO.TXT", "*.txt", "*.TXT"};
   build_name_list(t.run, names);
-  EXPECT_EQ(t.run.names.size(), 2u);
+  EXPECT_EQ(t.run.names.size(), 4u);
+}
+
+Slot named(const char* name11) {
+  Slot slot;
+  std::memcpy(slot.name_field(), name11, 11);
+  return slot;
 }
 
 TEST(IsSelectedTest, EmptyListSelectsAll) {
   TestRun t;
-  EXPECT_TRUE(is_selected(t.run, "anything."));
+  EXPECT_TRUE(is_selected(t.run, named("ANYTHING   ")));
 }
 
-TEST(IsSelectedTest, MarksTheMatchingEntryAndReportsTheRest) {
+// Names select by their slot form, case aside on both sides; every name
+// that selects a member is found, the rest are reported.
+TEST(IsSelectedTest, MarksEveryMatchingEntryAndReportsTheRest) {
   TestRun t;
-  const std::vector<std::string> names{"FOO.TXT", "foo.txt", "readme", "bar.txt"};
+  const std::vector<std::string> names{"FOO.TXT", "foo.txt", "readme", "bar.txt", "Foo.Txt", "*.md"};
   build_name_list(t.run, names);
-  EXPECT_TRUE(is_selected(t.run, "foo.txt"));
-  EXPECT_FALSE(is_selected(t.run, "readme."));
-  EXPECT_TRUE(t.run.names[1].found);
-  EXPECT_FALSE(t.run.names[0].found);
+  EXPECT_TRUE(is_selected(t.run, named("FOO     TXT")));
+  EXPECT_TRUE(is_selected(t.run, named("readme     ")));  // a library made elsewhere
+  EXPECT_FALSE(is_selected(t.run, named("FOO     TX ")));
+  for (std::size_t k : {0, 1, 2, 4}) EXPECT_TRUE(t.run.names[k].found) << k;
   report_not_found(t.run);
-  EXPECT_EQ(t.messages(), "FOO.TXT: not in library.\nreadme: not in library.\nbar.txt: not in library.\n");
-  EXPECT_EQ(t.run.error_count, 3);
+  EXPECT_EQ(t.messages(), "bar.txt: not in library.\n*.md: not in library.\n");
+  EXPECT_EQ(t.run.error_count, 2);
 }
 
 }  // namespace

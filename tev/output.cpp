@@ -5,7 +5,7 @@
 
 namespace tev {
 
-Output::Output(ByteSink& target) : target_(target) { buffer_.reserve(kCapacity); }
+Output::Output(ByteSink& target) : target_(&target) { buffer_.reserve(kCapacity); }
 
 Output::~Output() { (void)flush(); }
 
@@ -15,7 +15,7 @@ Transfer Output::write(const std::uint8_t* data, std::size_t size) {
   if (buffer_.size() + size > kCapacity) {
     if (!flush()) return {0, error_};
     if (size >= kCapacity) {
-      const Transfer put = target_.write(data, size);
+      const Transfer put = target_->write(data, size);
       if (put.failed()) error_ = put.error;
       return put;
     }
@@ -30,7 +30,7 @@ void Output::print(std::string_view text) {
 }
 
 void Output::print_name(std::string_view name) {
-  if (!target_.is_terminal()) return print(name);
+  if (!target_->is_terminal()) return print(name);
   std::string shown(name);
   for (char& c : shown) {
     const auto byte = static_cast<unsigned char>(c);
@@ -39,9 +39,15 @@ void Output::print_name(std::string_view name) {
   print(shown);
 }
 
+HostStatus Output::redirect(ByteSink& target) {
+  const HostStatus flushed = flush();
+  target_ = &target;
+  return flushed;
+}
+
 HostStatus Output::flush() {
   if (!buffer_.empty()) {
-    const Transfer put = target_.write(buffer_.data(), buffer_.size());
+    const Transfer put = target_->write(buffer_.data(), buffer_.size());
     if (put.failed() && error_ == 0) error_ = put.error;
     buffer_.clear();
   }

@@ -25,6 +25,11 @@ class Output : public ByteSink {
 
   void set_partner(Output* partner) { partner_ = partner; }
 
+  // Where the bytes go.
+  ByteSink& target() const { return *target_; }
+  // Hands over what is buffered, then sends everything to `target` instead.
+  HostStatus redirect(ByteSink& target);
+
   // Takes all `size` bytes (buffered); gives fewer only when an earlier
   // flush to the target failed.
   Transfer write(const std::uint8_t* data, std::size_t size) override;
@@ -38,7 +43,7 @@ class Output : public ByteSink {
   HostStatus flush();
 
  private:
-  ByteSink& target_;
+  ByteSink* target_;
   Output* partner_ = nullptr;
   std::vector<std::uint8_t> buffer_;
   int error_ = 0;  // the reason of the first failed hand-over

@@ -1,11 +1,14 @@
 #include "tev/slot_names.h"
 
+#include <algorithm>
+
+#include "tev/name_match.h"
+
 namespace tev {
 
 namespace {
 
 char lower(std::uint8_t c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
-char upper(char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
 
 void append_until_blank(std::string& text, const std::uint8_t* field, std::size_t width) {
   for (std::size_t k = 0; k < width && field[k] != ' '; ++k) text += lower(field[k]);
@@ -29,20 +32,8 @@ std::string display_name(const Slot& slot) {
 }
 
 void slot_name(std::string_view file_name, Slot& slot) {
-  constexpr std::size_t kPositions = kNameWidth + kExtensionWidth;
-  std::uint8_t* field = slot.name_field();
-  for (std::size_t p = 0; p < kPositions; ++p) field[p] = ' ';
-  std::size_t next = 0;
-  for (std::size_t p = 0; p < kPositions; ++p) {
-    if (next == file_name.size()) {
-      field[p] = ' ';
-    } else if (file_name[next] == '.') {
-      ++next;
-      p = kNameWidth - 1;  // the loop's step moves on to the extension's first position
-    } else {
-      field[p] = static_cast<std::uint8_t>(upper(file_name[next++]));
-    }
-  }
+  const NameForm form = name_form(file_name);
+  std::copy(form.begin(), form.end(), slot.name_field());
 }
 
 std::string stored_name(const Slot& slot) {

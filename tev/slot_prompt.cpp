@@ -8,10 +8,13 @@
 
 namespace tev {
 
-bool allocate_directory(RunState& run, Stream& library, std::string_view failure) {
+namespace {
+
+// Asks until the answer is 1 to 256; 0 when the input ends before any key
+// of an answer.
+unsigned asked_slots(RunState& run) {
   AnswerBuffer buffer;
   std::unique_ptr<KeySource> keys = run.console.open_keys();
-  unsigned requested = 0;
   for (;;) {
     Output& screen = run.console.screen();
     constexpr std::string_view kPrompt = "Number of slots to allocate: ";
@@ -21,18 +24,25 @@ bool allocate_directory(RunState& run, Stream& library, std::string_view failure
     // A prompt on standard output that cannot be written (a closed pipe)
     // ends the run before anything is built on the answer.
     if (&screen == &run.out && !screen.flush()) fatal(run, "write error (stdout)");
-    if (end == AnswerEnd::no_input) return false;
+    if (end == AnswerEnd::no_input) return 0;
     if (end == AnswerEnd::given_up) interrupted(run);
-    requested = parse_count(buffer.answer());
+    const unsigned requested = parse_count(buffer.answer());
     if (requested < 1) {
       run.out.print("Must have at least one!\n");
     } else if (requested > kMaxSlots) {
       run.out.print("Too many slots\n");
     } else {
-      break;
+      return requested;
     }
   }
-  keys.reset();
+}
+
+}  // namespace
+
+bool allocate_directory(RunState& run, Stream& library, std::string_view failure) {
+  // An answer given on the command line (-s) is not asked for.
+  const unsigned requested = run.options.slots != 0 ? run.options.slots : asked_slots(run);
+  if (requested == 0) return false;
   // Answers 1 to 3 would round down to no directory at all: one sector then.
   const std::size_t sectors = std::max<std::size_t>(1, requested / kSlotsPerSector);
   DirectoryImage& dir = run.directory;

@@ -17,7 +17,8 @@ namespace tev {
 // `failure`. Gives false, writing nothing, when the input ends before any key
 // of an answer. A Ctrl-C on an empty answer at a terminal ends the run, with
 // status 1 and no message, as an interrupt would; a prompt on standard
-// output that cannot be written is the fatal "write error (stdout)".
+// output that cannot be written is the fatal "write error (stdout)". The
+// answer of the run's -s option is taken without a prompt.
 [[nodiscard]] bool allocate_directory(RunState& run, Stream& library, std::string_view failure);
 
 }  // namespace tev

@@ -32,9 +32,8 @@ void list_table(RunState& run, const std::string& library_name) {
       ++unused;
     } else if (slot.status() == kActive) {
       ++active;
-      const std::string name = display_name(slot);
-      if (!is_selected(run, name)) continue;
-      out.print_name(left_field(name, 12));
+      if (!is_selected(run, slot)) continue;
+      out.print_name(left_field(display_name(slot), 12));
       out.print(" " + number_field(slot.index(), 4) + "   " + number_field(slot.length(), 7) + "\n");
       total += slot.length();
     } else {

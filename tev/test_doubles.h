@@ -288,7 +288,8 @@ class ScriptedConsole : public Console {
 
 // A run state on memory files, a scripted console and captured messages.
 struct TestRun {
-  explicit TestRun(std::string keys = "") : console(std::move(keys)), out(out_sink), run(out, console, files) {}
+  explicit TestRun(std::string keys = "")
+      : console(std::move(keys)), out(out_sink), run(out, console, files, &err_sink) {}
 
   std::string messages() {
     (void)out.flush();
@@ -298,6 +299,7 @@ struct TestRun {
   MemoryFileSystem files;
   ScriptedConsole console;
   StringSink out_sink;
+  StringSink err_sink;  // the messages of e with -O
   Output out;
   RunState run;
 };

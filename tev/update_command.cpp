@@ -1,4 +1,4 @@
-// Command u: files added as members or replacing members of the same name,
+// Command u: files added as members or replacing members of the same stored name,
 // their data appended at the end; a missing library is created first with
 // the slot prompt.
 #include <cerrno>
@@ -6,6 +6,7 @@
 #include "tev/commands.h"
 #include "tev/created_file.h"
 #include "tev/directory_io.h"
+#include "tev/name_match.h"
 #include "tev/run_end.h"
 #include "tev/sector_copy.h"
 #include "tev/slot_names.h"
@@ -22,21 +23,53 @@ std::string_view member_name(std::string_view file_name) {
   return slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
 }
 
-// The slot for `member`: the first bearing that display name, else the
-// first not active. Slot 0 is never taken, since it holds the directory's own
+// The slot for a member of the stored name `form`: the first active one of
+// that name, else the first of that name whatever its status, else the first
+// not active. Slot 0 is never taken, since it holds the directory's own
 // length: a member written there would wreck the library.
-Slot* choose_slot(RunState& run, std::string_view member, bool& existing) {
+Slot* choose_slot(RunState& run, const NameForm& form, bool& existing) {
   DirectoryImage& dir = run.directory;
-  for (std::size_t k = 1; k < dir.slot_count; ++k) {
-    if (display_name(dir.slots[k]) == member) {
-      existing = true;
-      return &dir.slots[k];
-    }
-  }
+  existing = true;
+  for (std::size_t k = 1; k < dir.slot_count; ++k)
+    if (dir.slots[k].status() == kActive && same_stored_name(dir.slots[k], form)) return &dir.slots[k];
+  for (std::size_t k = 1; k < dir.slot_count; ++k)
+    if (same_stored_name(dir.slots[k], form)) return &dir.slots[k];
   existing = false;
   for (std::size_t k = 1; k < dir.slot_count; ++k)
     if (dir.slots[k].status() != kActive) return &dir.slots[k];
   return nullptr;
+}
+
+// A library made elsewhere may hold further active members of the stored
+// name just replaced: they are marked deleted, so that one member bears it.
+void delete_namesakes(RunState& run, const Slot& replaced) {
+  DirectoryImage& dir = run.directory;
+  for (std::size_t k = 1; k < dir.slot_count; ++k) {
+    Slot& slot = dir.slots[k];
+    if (&slot != &replaced && slot.status() == kActive && same_stored_name(slot, replaced)) slot.set_status(kDeleted);
+  }
+}
+
+// The file name given earlier in this run whose member would bear the same
+// stored name as `entry`'s, if any.
+const NameEntry* earlier_namesake(const RunState& run, const NameEntry& entry, const NameForm& form) {
+  for (const NameEntry& earlier : run.names) {
+    if (&earlier == &entry) return nullptr;
+    if (name_form(member_name(earlier.name)) == form) return &earlier;
+  }
+  return nullptr;
+}
+
+// True when the member's display name differs from the name it was given
+// by more than case: a long name cut, a second full stop, a blank.
+bool renamed(std::string_view member, const Slot& slot) {
+  std::string typed(member);
+  for (char& c : typed)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string shown = display_name(slot);
+  if (typed == shown) return false;
+  if (shown.back() == '.') shown.pop_back();  // "readme" is readme.
+  return typed != shown;
 }
 
 void count_error(RunState& run, const std::string& text) {
@@ -45,7 +78,13 @@ void count_error(RunState& run, const std::string& text) {
 }
 
 // Adds the file at the library's `end`, which it moves past the new member.
-void add_file(RunState& run, const std::string& file_name, Stream& library, std::uint64_t& end) {
+void add_file(RunState& run, const NameEntry& entry, Stream& library, std::uint64_t& end) {
+  const std::string& file_name = entry.name;
+  const std::string_view member = member_name(file_name);
+  const NameForm form = name_form(member);
+  // Two files of one run never become two members of one name.
+  if (const NameEntry* earlier = earlier_namesake(run, entry, form))
+    return count_error(run, file_name + ": same library name as " + earlier->name + "\n");
   HostResult<std::unique_ptr<Stream>> opened = run.files.open_read(file_name);
   if (!opened) return count_error(run, file_name + ": can't find to add\n");
   std::unique_ptr<Stream> source = opened.take();
@@ -55,18 +94,22 @@ void add_file(RunState& run, const std::string& file_name, Stream& library, std:
   if (size && *size > std::uint64_t{kMaxSectorField} * kSectorSize)
     return count_error(run, file_name + ": too large to add\n");
   const std::optional<std::uint64_t> limit = source->same_file_as(library) ? size : std::nullopt;
-  const std::string_view member = member_name(file_name);
   bool existing = false;
-  Slot* slot = choose_slot(run, member, existing);
+  Slot* slot = choose_slot(run, form, existing);
   if (slot == nullptr) return count_error(run, "Can't add " + file_name + ", library is full\n");
   // No sector of a member may lie beyond the largest index a slot holds.
   const std::uint64_t first = (end + kSectorSize - 1) / kSectorSize;
   const std::uint64_t needed = size ? (*size + kSectorSize - 1) / kSectorSize : 0;
   if (first > kMaxSectorField || (needed > 0 && first + needed - 1 > kMaxSectorField))
     return count_error(run, "Can't add " + file_name + ", library is full (65535 sectors)\n");
-  run.out.print((existing ? "Updating existing file " : "Adding new file ") + file_name + "\n");
   slot->set_status(kActive);
   slot_name(member, *slot);
+  if (renamed(member, *slot)) {
+    run.out.print((existing ? "Replacing " : "Adding new file ") + file_name + " as " + display_name(*slot) + "\n");
+  } else {
+    run.out.print((existing ? "Updating existing file " : "Adding new file ") + file_name + "\n");
+  }
+  if (existing) delete_namesakes(run, *slot);
   // A library that does not end on a sector boundary is filled up to one
   // first, so that the new member's index names its first byte.
   const std::uint64_t index = fill_to_sector(run, library, end);
@@ -112,7 +155,7 @@ void update_library(RunState& run, const std::string& library_name) {
   std::uint64_t end = *start;
   for (const NameEntry& entry : run.names) {
     if (run.error_count != 0) break;
-    add_file(run, entry.name, *library, end);
+    add_file(run, entry, *library, end);
     library->start_sync();  // the disk writes while the next file is added
   }
   if (run.error_count != 0) run.out.print("fatal errors - last file may be bad\n");

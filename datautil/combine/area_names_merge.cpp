@@ -45,7 +45,7 @@ bool find_reference(TextFiles& files, std::string_view code, std::string& refere
 
 // Writes one named record per data record. False when the reference file
 // ended with data records left.
-bool merge_names(Shell& shell, long& count) {
+bool merge_names(Shell& shell, OutputFiles& output, long& count) {
   ErrorTrap::Routine routine(shell.trap, "MERGE NAMES");
   TextFiles& files = shell.files;
   Screen& screen = shell.screen;
@@ -59,9 +59,9 @@ bool merge_names(Shell& shell, long& count) {
     const std::string_view record(data);
     const std::string_view code = record.substr(0, record.find(','));
     if (!find_reference(files, code, reference)) return false;
-    files.write(kNamesOutputFile, reference);
-    files.write(kNamesOutputFile, record.substr(code.size()));
-    files.end_line(kNamesOutputFile);
+    output.write(reference);
+    output.write(record.substr(code.size()));
+    output.end_line();
     ++count;
     if (!shows_progress(shell)) continue;
     screen.text("MATCH ");
@@ -73,11 +73,11 @@ bool merge_names(Shell& shell, long& count) {
 
 }  // namespace
 
-bool run_names_merge(Shell& shell, const NamesMergeJob&) {
+bool run_names_merge(Shell& shell, const NamesMergeJob&, OutputFiles& output) {
   long count = 0;
-  if (!merge_names(shell, count)) {
+  if (!merge_names(shell, output, count)) {
     // The output never takes its name: what held it keeps it.
-    shell.files.discard_outputs();
+    output.discard();
     shell.files.close_all();
     return false;
   }
@@ -98,12 +98,14 @@ void area_names_merge(Shell& shell) {
 
   NamesMergeJob job;
   job.data_file = open_names_data_file(shell);
-  if (!create_names_output_file(shell, job.data_file, job.output)) return;
+  OutputFiles output(shell, OutputFiles::Kind::kSingleFile);
+  if (!create_names_output_file(shell, job.data_file, output)) return;
+  job.output = output.name().typed();
   screen.line("INSERT DISK CONTAINING GEOGRAPHIC REFERENCE FILE INTO DRIVE A.");
   hit_return(shell, "HIT RETURN WHEN READY.");
   job.reference = open_reference_file(shell, job.output);
 
-  if (!run_names_merge(shell, job)) {
+  if (!run_names_merge(shell, job, output)) {
     screen.line("ERROR. EOF ON GEOREF FILE WITH RECORDS REMAINING ON DATA FILE.");
     screen.line("OUTPUT FILE DELETED.");
   }

@@ -6,13 +6,15 @@
 
 #include <string>
 
+#include "datautil/dataset/output_files.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
 
 // The job as its dialogue gathers it: the data file, the names output file
 // and the geographic reference file, as file specifications. Before the job
-// they are open as kNamesDataFile, kNamesOutputFile and kReferenceFile.
+// the data file and the reference file are open as kNamesDataFile and
+// kReferenceFile, and the output (a single file) is created.
 struct NamesMergeJob {
   std::string data_file;
   std::string output;
@@ -24,7 +26,7 @@ struct NamesMergeJob {
 // shows "NAMES AND CODES ADDED TO ", the count and " RECORDS". False when the
 // reference file ended with data records left: then the output is dropped
 // (what held its name keeps it) and no count is shown.
-bool run_names_merge(Shell& shell, const NamesMergeJob& job);
+bool run_names_merge(Shell& shell, const NamesMergeJob& job, OutputFiles& output);
 
 // Runs the request to one of its ends: the dialogue, then the job; a cancel
 // throws ReturnToMenu.

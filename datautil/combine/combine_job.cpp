@@ -6,13 +6,10 @@
 
 namespace datautil {
 
-CombineEnd run_combine(Shell& shell, CombineJob& job) {
+CombineEnd run_combine(Shell& shell, CombineJob& job, OutputFiles& output) {
   CombineEnd end;
-  write_output_names(shell, job.input1.items, job.input2.items, job.items, kCombineOutputFile);
-  shell.files.close(kCombineOutputFile);
-  if (const Opened created = shell.files.create(kCombineOutputFile, job.output + ".TXT", Output::kDataFile);
+  if (const Opened created = output.write_names_first(output_names(job.input1.items, job.input2.items, job.items));
       !created) {
-    shell.files.discard_outputs();
     end.kind = CombineEnd::kNotCreated;
     end.error = created.error;
     return end;
@@ -20,12 +17,12 @@ CombineEnd run_combine(Shell& shell, CombineJob& job) {
   // The last block of the records goes to the disk at the close: a failure
   // there is one of the record pass.
   ErrorTrap::Routine routine(shell.trap, "COMBINE RECORDS");
-  const PairingEnd paired = pair_records(shell, job.input1, job.input2, job.items, kCombineOutputFile);
+  const PairingEnd paired = pair_records(shell, job.input1, job.input2, job.items, output);
   end.count = paired.count;
   if (paired.kind != PairingEnd::kMatched) {
     end.kind = paired.kind == PairingEnd::kMismatch ? CombineEnd::kMismatch : CombineEnd::kIncomplete;
     end.incomplete = paired.incomplete;
-    shell.files.discard_outputs();
+    output.discard();
   }
   shell.files.close_all();
   if (end.kind == CombineEnd::kDone) {

@@ -7,13 +7,14 @@
 
 #include "datautil/combine/combine_input.h"
 #include "datautil/combine/output_items.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
 
 // Before the job both inputs are open with their dictionaries loaded and the
-// output dictionary is created as kCombineOutputFile.
+// output (a data set written names first) has created its dictionary.
 struct CombineJob {
   CombineInput& input1;
   CombineInput& input2;
@@ -33,7 +34,7 @@ struct CombineEnd {
 // the output data file and pairs the records; all files closed, the count
 // with " RECORDS OUTPUT". Every end but kDone drops the output data set:
 // what held its names keeps them.
-CombineEnd run_combine(Shell& shell, CombineJob& job);
+CombineEnd run_combine(Shell& shell, CombineJob& job, OutputFiles& output);
 
 // What the menu shows after the job: the write-protect notice; or the match
 // failure line, and for a mismatch and an incomplete record "OUTPUT FILE : "

@@ -1,6 +1,7 @@
 #include "datautil/combine/names_merge_files.h"
 
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/data_set_name.h"
 #include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/files/error_codes.h"
@@ -16,15 +17,15 @@ std::string open_names_data_file(Shell& shell) {
       extension_notice(shell);
       continue;
     }
-    std::string spec = name + ".TXT";
+    std::string spec = DataSetName(name).data_file();
     if (shell.files.open_read(kNamesDataFile, spec)) return spec;
     missing_data_file_dialogue(shell);
   }
 }
 
-bool create_names_output_file(Shell& shell, const std::string& data_file, std::string& output) {
+bool create_names_output_file(Shell& shell, const std::string& data_file, OutputFiles& file) {
   for (;;) {
-    output = ask(shell, "ENTER NAME OF OUTPUT FILE : ");
+    std::string output = ask(shell, "ENTER NAME OF OUTPUT FILE : ");
     if (has_extension(output)) {
       extension_notice(shell);
       continue;
@@ -36,7 +37,7 @@ bool create_names_output_file(Shell& shell, const std::string& data_file, std::s
       output_must_differ_notice(shell);
       continue;
     }
-    const Opened created = shell.files.create(kNamesOutputFile, output);
+    const Opened created = file.create(std::move(output));
     if (created) return true;
     if (created.error == kBadFileNumber) continue;  // a refused name: ask again
     write_protect_notice(shell, created.error);
@@ -51,7 +52,7 @@ std::string open_reference_file(Shell& shell, const std::string& output) {
       extension_notice(shell);
       continue;
     }
-    std::string spec = name + ".TXT";
+    std::string spec = DataSetName::text_file(name);
     // The output is open for writing and still empty: it cannot serve as
     // the reference.
     if (shell.files.same_file(spec, output)) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "datautil/dataset/output_files.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
@@ -17,12 +18,11 @@ constexpr int kNamesOutputFile = 3;
 // specification.
 std::string open_names_data_file(Shell& shell);
 
-// Asks for the names output file until the name as typed is created as
-// kNamesOutputFile. A name with a period gets the extension notice; a
+// Asks for the names output file until `output` (a single file) is created
+// under the name as typed. A name with a period gets the extension notice; a
 // refused name and the data file's own name are asked again. Returns false
-// after the write-protect notice when the disk refused; `output` holds the
-// specification.
-bool create_names_output_file(Shell& shell, const std::string& data_file, std::string& output);
+// after the write-protect notice when the disk refused.
+bool create_names_output_file(Shell& shell, const std::string& data_file, OutputFiles& output);
 
 // Asks for the geographic reference file until base name + ".TXT" is open
 // as kReferenceFile; there is no cancel. The output file is refused.

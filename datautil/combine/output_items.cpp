@@ -57,13 +57,15 @@ bool take_all_items(const ItemNameTable& input1, const ItemNameTable& input2, Ou
   return true;
 }
 
-void write_output_names(Shell& shell, const ItemNameTable& input1, const ItemNameTable& input2,
-                        const OutputItemList& list, int file) {
+ItemNameTable output_names(const ItemNameTable& input1, const ItemNameTable& input2, const OutputItemList& list) {
   const ItemNameTable* tables[2] = {&input1, &input2};
+  ItemNameTable names;
   for (int k = 0; k < list.count; ++k) {
     const OutputItem& entry = list.entries[static_cast<std::size_t>(k)];
-    write_dictionary_line(shell, file, tables[entry.source]->names[static_cast<std::size_t>(entry.item)]);
+    names.names[static_cast<std::size_t>(names.count++)] =
+        tables[entry.source]->names[static_cast<std::size_t>(entry.item)];
   }
+  return names;
 }
 
 void select_output_items(Shell& shell, const ItemNameTable& input1, const ItemNameTable& input2,

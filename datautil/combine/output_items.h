@@ -31,9 +31,7 @@ bool take_all_items(const ItemNameTable& input1, const ItemNameTable& input2, Ou
 void select_output_items(Shell& shell, const ItemNameTable& input1, const ItemNameTable& input2,
                          OutputItemList& list);
 
-// Writes the names of the items of `list`, one a line, to the open output
-// dictionary `file`.
-void write_output_names(Shell& shell, const ItemNameTable& input1, const ItemNameTable& input2,
-                        const OutputItemList& list, int file);
+// The names of the items of `list`, in order: the output's dictionary.
+ItemNameTable output_names(const ItemNameTable& input1, const ItemNameTable& input2, const OutputItemList& list);
 
 }  // namespace datautil

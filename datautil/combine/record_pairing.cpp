@@ -35,13 +35,13 @@ ItemRuns runs_of(const OutputItemList& items) {
 }
 
 // `pieces` holds one entry for each run, reused from record to record.
-void write_combined_record(Shell& shell, int file, const CombineInput* inputs[2], const ItemRuns& runs,
+void write_combined_record(OutputFiles& output, const CombineInput* inputs[2], const ItemRuns& runs,
                            std::span<std::string_view> pieces) {
   for (int k = 0; k < runs.count; ++k) {
     const ItemRun& run = runs.runs[static_cast<std::size_t>(k)];
     pieces[static_cast<std::size_t>(k)] = inputs[run.source]->record.pairs(run.first, run.end);
   }
-  write_record(shell, file, inputs[0]->record.code, pieces.first(static_cast<std::size_t>(runs.count)));
+  output.write_record(inputs[0]->record.code, pieces.first(static_cast<std::size_t>(runs.count)));
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void match_failure_line(Shell& shell, const CombineInput& input1, const CombineI
 }
 
 PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2, const OutputItemList& items,
-                        int output_file) {
+                        OutputFiles& output) {
   ErrorTrap::Routine routine(shell.trap, "COMBINE RECORDS");
   const CombineInput* inputs[2] = {&input1, &input2};
   const ItemRuns runs = runs_of(items);
@@ -89,7 +89,7 @@ PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2
       end.kind = PairingEnd::kMismatch;
       return end;
     }
-    write_combined_record(shell, output_file, inputs, runs, pieces);
+    write_combined_record(output, inputs, runs, pieces);
     if (shows_progress(shell)) shell.screen.line(input1.record.code, " MATCHED");
     ++end.count;
   }

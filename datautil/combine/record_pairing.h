@@ -4,6 +4,7 @@
 
 #include "datautil/combine/combine_input.h"
 #include "datautil/combine/output_items.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
@@ -20,11 +21,11 @@ struct PairingEnd {
 
 // Pairs the records of `input1` and `input2` by position and writes the
 // combined records (the ID of input 1, then the pairs of `items`) to the
-// open `output_file`, naming each ID with " MATCHED" when the shell shows
+// data file of `output`, naming each ID with " MATCHED" when the shell shows
 // progress. After a mismatch the inputs hold the two records (an empty ID
 // for an input that ended).
 PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2, const OutputItemList& items,
-                        int output_file);
+                        OutputFiles& output);
 
 // "MATCH FAILURE ON INPUT FILES. ID1=" and the ID of input 1, "  ID2=" and
 // the ID of input 2.

@@ -24,11 +24,11 @@ void vertical_combine(Shell& shell) {
   open_combine_input(shell, input2, "ENTER INPUT 2 FILE NAME : ", false);
 
   // The dictionary comes first; the output must be neither input.
-  CombineJob job{input1, input2, {}, {}};
-  if (!create_output_data_file(shell, job.output, kCombineOutputFile, ".DCT", {input1.base_name, input2.base_name}))
-    return;
+  OutputFiles output(shell, OutputFiles::Kind::kNamesFirst);
+  if (!create_output_data_set(shell, output, {input1.base_name, input2.base_name})) return;
+  CombineJob job{input1, input2, output.name().typed(), {}};
   select_output_items(shell, input1.items, input2.items, job.items);
-  show_combine_end(shell, job, run_combine(shell, job));
+  show_combine_end(shell, job, run_combine(shell, job, output));
 }
 
 }  // namespace datautil

@@ -11,11 +11,11 @@
 
 namespace datautil {
 
-void declare_combine(CLI::App& command, CommandWords& words) {
-  command.add_option("IN1", words.names[0], "input data set 1 (A:CNTY80)")->required()->type_name("");
-  command.add_option("IN2", words.names[1], "input data set 2 (A:HOUS80)")->required()->type_name("");
-  command.add_option("OUTPUT", words.names[2], "the output data set (B:BOTH)")->required()->type_name("");
-  command.add_option("--items", words.selection.items,
+void declare_combine(CLI::App& command, CombineWords& words) {
+  command.add_option("IN1", words.input1, "input data set 1 (A:CNTY80)")->required()->type_name("");
+  command.add_option("IN2", words.input2, "input data set 2 (A:HOUS80)")->required()->type_name("");
+  command.add_option("OUTPUT", words.output, "the output data set (B:BOTH)")->required()->type_name("");
+  command.add_option("--items", words.items,
                      "the output items in order, each the input (1 or 2), \":\" and its item number, ranges "
                      "allowed (1:1,2:3,1:4-6)")
       ->type_name("LIST");
@@ -44,30 +44,31 @@ OutputItemList output_items(std::string_view list, const CombineInput& input1, c
 
 }  // namespace
 
-void run_combine_command(Shell& shell, const CommandWords& words) {
+void run_combine_command(Shell& shell, const CombineWords& words) {
   ErrorTrap::Routine routine(shell.trap, "VERTICAL COMBINE");
-  CombineInput input1{kCombineInput1File, words.names[0], {}, {}};
-  CombineInput input2{kCombineInput2File, words.names[1], {}, {}};
+  CombineInput input1{kCombineInput1File, words.input1, {}, {}};
+  CombineInput input2{kCombineInput2File, words.input2, {}, {}};
   open_input_words(shell, input1.file, input1.base_name, input1.items);
   open_input_words(shell, input2.file, input2.base_name, input2.items);
-  CombineJob job{input1, input2, words.names[2], {}};
+  CombineJob job{input1, input2, words.output, {}};
   check_output_words(shell, job.output, {input1.base_name, input2.base_name});
-  if (words.selection.items) {
-    job.items = output_items(*words.selection.items, input1, input2);
+  if (words.items) {
+    job.items = output_items(*words.items, input1, input2);
   } else if (!take_all_items(input1.items, input2.items, job.items)) {
     fail("--items", "more than 32 items in all; choose them");
   }
+  OutputFiles output(shell, OutputFiles::Kind::kNamesFirst);
   {
     ErrorTrap::Routine create(shell.trap, "CREATE OUTPUT DATA FILE");
-    create_output_words(shell, kCombineOutputFile, job.output + ".DCT", Output::kDictionary);
+    create_output_words(output, job.output);
   }
   CombineEnd end;
-  writing(shell, job.output, [&] { end = run_combine(shell, job); });
+  writing(shell, job.output, [&] { end = run_combine(shell, job, output); });
   switch (end.kind) {
     case CombineEnd::kDone:
       return;
     case CombineEnd::kNotCreated:
-      fail(job.output + ".TXT", plain_error(end.error));
+      fail(output.name().data_file(), plain_error(end.error));
     case CombineEnd::kMismatch:
       fail(input1.base_name + ", " + input2.base_name,
            "match failure on input files, ID1=" + input1.record.code + " ID2=" + input2.record.code +
@@ -78,14 +79,14 @@ void run_combine_command(Shell& shell, const CommandWords& words) {
   }
 }
 
-void declare_merge(CLI::App& command, CommandWords& words) {
-  command.add_option("DATAFILE", words.names[0], "the data set whose data file gets the names (A:CNTY80)")
+void declare_merge(CLI::App& command, MergeWords& words) {
+  command.add_option("DATAFILE", words.data_file, "the data set whose data file gets the names (A:CNTY80)")
       ->required()
       ->type_name("");
-  command.add_option("OUTPUT", words.names[1], "the names output file, named as typed (B:NAMED)")
+  command.add_option("OUTPUT", words.output, "the names output file, named as typed (B:NAMED)")
       ->required()
       ->type_name("");
-  command.add_option("GEOREF", words.names[2], "the geographic reference file, without .TXT (A:GEO80)")
+  command.add_option("GEOREF", words.reference, "the geographic reference file, without .TXT (A:GEO80)")
       ->required()
       ->type_name("");
 }
@@ -95,7 +96,7 @@ namespace {
 // The ".TXT" of `name`, open for reading as `file`.
 std::string open_text_file(Shell& shell, int file, const std::string& name, std::string_view what) {
   if (has_extension(name)) fail(name, "give the name without extension");
-  const std::string spec = name + ".TXT";
+  const std::string spec = DataSetName::text_file(name);
   if (const Opened opened = shell.files.open_read(file, spec); !opened)
     fail(name, opened.error == kFileNotFound ? std::string(what) + " not found" : plain_error(opened.error));
   return spec;
@@ -103,20 +104,21 @@ std::string open_text_file(Shell& shell, int file, const std::string& name, std:
 
 }  // namespace
 
-void run_merge_command(Shell& shell, const CommandWords& words) {
+void run_merge_command(Shell& shell, const MergeWords& words) {
   ErrorTrap::Routine routine(shell.trap, "AREA NAMES MERGE");
   NamesMergeJob job;
-  job.data_file = open_text_file(shell, kNamesDataFile, words.names[0], "data file");
-  job.output = words.names[1];
+  job.data_file = open_text_file(shell, kNamesDataFile, words.data_file, "data file");
+  job.output = words.output;
   if (has_extension(job.output)) fail(job.output, "give the name without extension");
   if (shell.files.same_file(job.output, job.data_file)) fail(job.output, "output must differ from input files");
-  const std::string& reference = words.names[2];
-  if (!has_extension(reference) && shell.files.same_file(reference + ".TXT", job.output))
+  const std::string& reference = words.reference;
+  if (!has_extension(reference) && shell.files.same_file(DataSetName::text_file(reference), job.output))
     fail(reference, "output must differ from input files");
   job.reference = open_text_file(shell, kReferenceFile, reference, "reference file");
-  create_output_words(shell, kNamesOutputFile, job.output);
+  OutputFiles output(shell, OutputFiles::Kind::kSingleFile);
+  create_output_words(output, job.output);
   bool merged = false;
-  writing(shell, job.output, [&] { merged = run_names_merge(shell, job); });
+  writing(shell, job.output, [&] { merged = run_names_merge(shell, job, output); });
   if (!merged)
     fail(reference, "reference file ended with records remaining on data file; no output written");
 }

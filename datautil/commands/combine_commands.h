@@ -6,13 +6,13 @@
 
 namespace datautil {
 
-void declare_combine(CLI::App& command, CommandWords& words);
+void declare_combine(CLI::App& command, CombineWords& words);
 // The output data set as the combine writes it; the count line. Without
 // --items all items of input 1, then all of input 2.
-void run_combine_command(Shell& shell, const CommandWords& words);
+void run_combine_command(Shell& shell, const CombineWords& words);
 
-void declare_merge(CLI::App& command, CommandWords& words);
+void declare_merge(CLI::App& command, MergeWords& words);
 // The names output file as the merge writes it; the count line.
-void run_merge_command(Shell& shell, const CommandWords& words);
+void run_merge_command(Shell& shell, const MergeWords& words);
 
 }  // namespace datautil

@@ -5,7 +5,8 @@
 // status 2 and the fatal report; a run that did not finish leaves the old
 // output as it was (where the failure came while the data set's files took
 // their names: each file old, new or gone), no run leaves a temporary file or changes
-// an input.
+// an input. The CSV files of export and import are host paths of the same
+// disk.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -42,6 +43,13 @@ std::map<std::string, std::string> make_files() {
   };
 }
 
+// The CSV files, by host path: an input and the old output.
+std::map<std::string, std::string> make_paths() {
+  std::string csv = "code,POP,AREA\n";
+  for (int code = 10000; code < 12000; ++code) csv += std::to_string(code) + "," + std::to_string(code % 97) + ",1.5\n";
+  return {{"in.csv", csv}, {"out.csv", "OLD\n"}};
+}
+
 struct CommandRun {
   int status;
   std::string out, err;
@@ -53,7 +61,7 @@ CommandRun run_words(FakeDisk& disk, const std::vector<std::string>& words) {
   const CommandLine line = read_command_line(static_cast<int>(argv.size()), argv.data());
   EXPECT_TRUE(line.command != nullptr && !line.status);
   FakeConsole out, err;
-  const int status = run_command(*line.command, line.words, out, err, disk);
+  const int status = run_command(*line.command, out, err, disk, &disk);
   return {status, out.out, err.out};
 }
 
@@ -63,26 +71,49 @@ TEST(CommandFaults, EveryFailingOperationEndsTheCommandCleanly) {
       {"subset", "B:CITY", "A:OUT", "--codes=1100?"},
       {"combine", "B:CITY", "B:HOUSES", "A:OUT", "--items=2:1,1:2"},
       {"merge", "B:HOUSES", "A:NAMED", "A:REF"},
+      {"export", "B:CITY", "out.csv", "--flags", "--codes=1100?"},
+      {"export", "B:CITY", "out.csv", "--items=2"},
+      {"import", "in.csv", "A:OUT"},
   };
   const ErrorCode codes[] = {kDiskWriteProtect, kFileNotFound, kDiskFull, kDeviceIoError};
   const std::map<std::string, std::string> files = make_files();
+  const std::map<std::string, std::string> paths = make_paths();
+  const auto put_all = [&](FakeDisk& disk) {
+    for (const auto& [name, bytes] : files) disk.put(name, bytes);
+    for (const auto& [path, bytes] : paths) disk.drive(FakeDisk::kPaths).files[path] = bytes;
+  };
   for (const auto& words : commands) {
     FakeDisk clean;
-    for (const auto& [name, bytes] : files) clean.put(name, bytes);
+    put_all(clean);
     const CommandRun done = run_words(clean, words);
     ASSERT_EQ(done.status, 0) << words[0] << ": " << done.err;
+    if (words[0] == "export") {
+      ASSERT_TRUE(clean.drive(FakeDisk::kPaths).files["out.csv"].starts_with("code,"));
+    }
     const std::size_t operations = clean.operations;
     for (ErrorCode code : codes) {
       for (std::size_t n = 1; n <= operations; ++n) {
         FakeDisk disk;
-        for (const auto& [name, bytes] : files) disk.put(name, bytes);
+        put_all(disk);
         disk.fail_at(n, code);
         const CommandRun r = run_words(disk, words);
         const std::string at = words[0] + " " + words[1] + ", operation " + std::to_string(n) + ", code " +
                                std::to_string(code) + ", failed op " +
                                std::to_string(disk.failed_op ? static_cast<int>(*disk.failed_op) : -1) + ", status " +
                                std::to_string(r.status) + ": " + r.err;
-        EXPECT_TRUE(disk.temporaries('A').empty() && disk.temporaries('B').empty()) << at;
+        EXPECT_TRUE(disk.temporaries('A').empty() && disk.temporaries('B').empty() &&
+                    disk.temporaries(FakeDisk::kPaths).empty())
+            << at;
+        // The CSV output: the clean run's after a success, else the old one
+        // (or the new one, when only the folder's flush after the rename failed).
+        const std::string csv = disk.drive(FakeDisk::kPaths).files["out.csv"];
+        const std::string clean_csv = clean.drive(FakeDisk::kPaths).files["out.csv"];
+        if (r.status == 0) {
+          EXPECT_EQ(csv, clean_csv) << at;
+        } else if (disk.failed_op != FakeDisk::Op::kFolderFlush) {
+          EXPECT_EQ(csv, "OLD\n") << at;
+        }
+        EXPECT_EQ(disk.drive(FakeDisk::kPaths).files["in.csv"], paths.at("in.csv")) << at;
         for (const auto& [name, bytes] : files) {
           if (name.starts_with("A:OUT") || name == "A:NAMED") {
             // Once the data file has taken its name, a failure while the

@@ -6,46 +6,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "datautil/commands/command_names.h"
+#include "datautil/commands/help_format.h"
 #include "project_version.h"
 
 namespace datautil {
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: datautil [-C DIR]\n"
-    "       datautil [-C DIR] COMMAND ARGUMENT...\n"
-    "       datautil --help | --version | COMMAND --help\n"
-    "\n"
-    "The menu-driven utility for data sets: lists file names, dictionaries and\n"
-    "data, makes subsets by area codes and items, combines two data sets and adds\n"
-    "area names. Drives A: and B: are the folders A and B of the folder it is\n"
-    "started in. Without a command it runs its menu: replies come from the\n"
-    "terminal, or one a line from a pipe or a file (transcript mode); choice 7\n"
-    "ends the program. A command runs one request from its words, for scripts:\n"
-    "status 0 when it did everything, 1 when it failed (one line on standard\n"
-    "error), 2 for a wrong command line or a fatal error.\n";
-
-// The root's usage and description in the words above; the commands keep
-// the library's own.
-class HelpFormatter : public CLI::Formatter {
- public:
-  HelpFormatter() {
-    label("SUBCOMMAND", "COMMAND");
-      label("Positionals", "Arguments");
-  }
-  std::string make_usage(const CLI::App* app, std::string name) const override {
-    if (app->get_parent() == nullptr) return kUsage;
-    return CLI::Formatter::make_usage(app, name);
-  }
-  std::string make_description(const CLI::App* app) const override {
-    if (app->get_parent() == nullptr) return "";
-    return CLI::Formatter::make_description(app) ;
-  }
-};
 
 int print(const std::string& text) {
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
@@ -61,12 +32,27 @@ int wrong_line(const std::string& message) {
   return 2;
 }
 
+// The first word of the line that is no option of the program's own (and no
+// DIR of -C): the command, if the line names one.
+const char* command_word(int argc, const char* const* argv) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view word = argv[k];
+    if (word == "-C" || word == "--directory") {
+      ++k;
+      continue;
+    }
+    if (word.starts_with("-") && word != "-") continue;
+    return argv[k];
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
   CommandLine line;
   CLI::App app("", "datautil");
-  app.formatter(std::make_shared<HelpFormatter>());
+  app.formatter(help_formatter());
   app.set_help_flag("--help", "show this text (after a command: the command's)");
   app.set_version_flag("--version", std::string("datautil ") + kProjectVersion, "show the program's version");
   std::string directory;
@@ -75,18 +61,27 @@ CommandLine read_command_line(int argc, const char* const* argv) {
   app.require_subcommand(0, 1);
   app.footer("See the manual page datautil(1).");
 
-  for (const CommandEntry& entry : command_table()) {
-    CLI::App* command = app.add_subcommand(entry.name, entry.summary);
-    command->group("Commands");
-    command->footer(std::string("Example: ") + entry.example + "\n\nSee the manual page datautil(1).");
-    entry.declare(*command, line.words);
-  }
-
   // --help and --version of the program stand alone.
   if (argc > 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
     line.status = wrong_line(std::string(argv[1]) + " takes no further arguments: " + argv[2]);
     return line;
   }
+  if (const char* word = command_word(argc, argv); word != nullptr && find_command(word) == nullptr) {
+    line.status = wrong_line(not_a_command(word));
+    return line;
+  }
+
+  std::vector<std::unique_ptr<Command>> commands;
+  for (const CommandEntry& entry : command_table()) {
+    CLI::App* command = app.add_subcommand(entry.name, entry.summary);
+    command->group("Commands");
+    command->footer(std::string("Example: ") + entry.example + "\n\nSee the manual page datautil(1).");
+    // -C may stand among the command's words.
+    command->fallthrough();
+    commands.push_back(entry.make());
+    commands.back()->declare(*command);
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -105,15 +100,21 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     return line;
   }
 
-  for (const CommandEntry& entry : command_table())
-    if (app.got_subcommand(entry.name)) line.command = &entry;
-
-  if (enter->count() > 0 && chdir(directory.c_str()) != 0) {
-    const std::string text = "datautil: cannot enter " + directory + ": " + std::strerror(errno) + "\n";
-    std::fputs(text.c_str(), stderr);
-    line.status = 2;
-  }
+  const std::span<const CommandEntry> table = command_table();
+  for (std::size_t k = 0; k < table.size(); ++k)
+    if (app.got_subcommand(table[k].name)) {
+      line.entry = &table[k];
+      line.command = std::move(commands[k]);
+    }
+  if (enter->count() > 0) line.directory = directory;
   return line;
+}
+
+std::optional<int> enter_directory(const CommandLine& line) {
+  if (!line.directory || chdir(line.directory->c_str()) == 0) return std::nullopt;
+  const std::string text = "datautil: cannot enter " + *line.directory + ": " + std::strerror(errno) + "\n";
+  std::fputs(text.c_str(), stderr);
+  return 2;
 }
 
 }  // namespace datautil

@@ -10,10 +10,10 @@
 
 namespace datautil {
 
-void declare_export(CLI::App& command, CommandWords& words);
-void run_export(Shell& shell, const CommandWords& words);
+void declare_export(CLI::App& command, ExportWords& words);
+void run_export(Shell& shell, const ExportWords& words);
 
-void declare_import(CLI::App& command, CommandWords& words);
-void run_import(Shell& shell, const CommandWords& words);
+void declare_import(CLI::App& command, ImportWords& words);
+void run_import(Shell& shell, const ImportWords& words);
 
 }  // namespace datautil

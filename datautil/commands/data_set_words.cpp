@@ -32,8 +32,8 @@ void check_output_words(Shell& shell, const std::string& output, std::initialize
   }
 }
 
-void create_output_words(Shell& shell, int file, const std::string& spec, Output kind) {
-  if (const Opened created = shell.files.create(file, spec, kind); !created) fail(spec, plain_error(created.error));
+void create_output_words(OutputFiles& output, const std::string& name) {
+  if (const Opened created = output.create(name); !created) fail(output.first_file(), plain_error(created.error));
 }
 
 void open_read_words(Shell& shell, int file, const std::string& spec, std::string_view what) {

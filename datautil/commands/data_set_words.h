@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/files/control.h"
 #include "datautil/shell/shell.h"
 
@@ -22,9 +23,9 @@ void open_input_words(Shell& shell, int file, const std::string& name, ItemNameT
 // neither of its files one of the files of `inputs`.
 void check_output_words(Shell& shell, const std::string& output, std::initializer_list<std::string_view> inputs);
 
-// Creates `spec` as `file` (taking its name as `kind` says); fails on a
-// refused name or a disk that refuses it.
-void create_output_words(Shell& shell, int file, const std::string& spec, Output kind = Output::kAlone);
+// Creates the first file of `output` under `name`; fails on a refused name
+// or a disk that refuses it, naming that file.
+void create_output_words(OutputFiles& output, const std::string& name);
 
 // Opens `spec` for reading as `file`; a missing file is `what` + " not
 // found".

@@ -11,10 +11,9 @@
 
 namespace datautil {
 
-void declare_files(CLI::App& command, CommandWords& words) {
-  command.add_option("DRIVES", words.names[0], "the drives, as typed at the menu's prompt (A, B or AB)")
+void declare_files(CLI::App& command, FilesWords& words) {
+  command.add_option("DRIVES", words.drives, "the drives, as typed at the menu's prompt (A, B or AB)")
       ->type_name("");
-  words.names[0] = "AB";
 }
 
 namespace {
@@ -31,9 +30,9 @@ std::string plain_name(const ListedName& listed) {
 
 }  // namespace
 
-void run_files(Shell& shell, const CommandWords& words) {
+void run_files(Shell& shell, const FilesWords& words) {
   ErrorTrap::Routine routine(shell.trap, "LIST FILE NAMES");
-  const FileNamesJob job = file_names_job(words.names[0]);
+  const FileNamesJob job = file_names_job(words.drives);
   std::string empty;
   for (const char* drive : {"A", "B"}) {
     if (!(drive[0] == 'A' ? job.drive_a : job.drive_b)) continue;
@@ -47,13 +46,13 @@ void run_files(Shell& shell, const CommandWords& words) {
   if (!empty.empty()) fail((empty.size() == 1 ? "drive " : "drives ") + empty, "no files");
 }
 
-void declare_dict(CLI::App& command, CommandWords& words) {
-  command.add_option("DATASET", words.names[0], "the data set (A:CNTY80)")->required()->type_name("");
+void declare_dict(CLI::App& command, DictWords& words) {
+  command.add_option("DATASET", words.data_set, "the data set (A:CNTY80)")->required()->type_name("");
 }
 
-void run_dict(Shell& shell, const CommandWords& words) {
+void run_dict(Shell& shell, const DictWords& words) {
   ErrorTrap::Routine routine(shell.trap, "LIST DICTIONARY");
-  const DictionaryJob job{words.names[0]};
+  const DictionaryJob job{words.data_set};
   if (has_extension(job.base_name)) fail(job.base_name, "a data set name takes no extension");
   if (const Opened opened = open_dictionary_file(shell, job.base_name); !opened)
     fail(job.base_name, opened.error == kFileNotFound ? "dictionary not found" : plain_error(opened.error));

@@ -5,13 +5,13 @@
 
 namespace datautil {
 
-void declare_files(CLI::App& command, CommandWords& words);
+void declare_files(CLI::App& command, FilesWords& words);
 // One line a file: the drive, ":" and the name (A:CNTY80.TXT), in listing
 // order. An empty drive is reported and the other drive still listed.
-void run_files(Shell& shell, const CommandWords& words);
+void run_files(Shell& shell, const FilesWords& words);
 
-void declare_dict(CLI::App& command, CommandWords& words);
+void declare_dict(CLI::App& command, DictWords& words);
 // The numbered item names, as the dictionary listing shows them.
-void run_dict(Shell& shell, const CommandWords& words);
+void run_dict(Shell& shell, const DictWords& words);
 
 }  // namespace datautil

@@ -12,8 +12,8 @@ namespace datautil {
 
 namespace {
 
-void declare_input(CLI::App& command, CommandWords& words) {
-  command.add_option("DATASET", words.names[0], "the input data set (A:CNTY80)")->required()->type_name("");
+void declare_input(CLI::App& command, std::string& data_set) {
+  command.add_option("DATASET", data_set, "the input data set (A:CNTY80)")->required()->type_name("");
 }
 
 // The input data set open with its dictionary, and the specification and
@@ -23,60 +23,56 @@ struct RecordWords {
   SubsetState state;
 };
 
-void read_selection(Shell& shell, const CommandWords& words, RecordWords& read) {
-  apply_specification(shell, words.selection, read.data, read.state.ranges);
-  read.state.items = item_selection(words.selection, read.data.items.count);
+void read_selection(Shell& shell, const SelectionWords& selection, RecordWords& read) {
+  apply_specification(shell, selection, read.data, read.state.ranges);
+  read.state.items = item_selection(selection, read.data.items.count);
 }
 
-void open_input(Shell& shell, const CommandWords& words, RecordWords& read) {
-  read.data.base_name = words.names[0];
+void open_input(Shell& shell, const std::string& data_set, RecordWords& read) {
+  read.data.base_name = data_set;
   open_input_words(shell, kInputDataFile, read.data.base_name, read.data.items);
 }
 
 }  // namespace
 
-void declare_list(CLI::App& command, CommandWords& words) {
-  declare_input(command, words);
+void declare_list(CLI::App& command, ListWords& words) {
+  declare_input(command, words.data_set);
   declare_selection(command, words.selection);
 }
 
-void run_list(Shell& shell, const CommandWords& words) {
+void run_list(Shell& shell, const ListWords& words) {
   ErrorTrap::Routine routine(shell.trap, "LIST DATA");
   RecordWords read;
-  open_input(shell, words, read);
-  read_selection(shell, words, read);
-  RecordJob job{read.data.base_name, {}, read.data.items, read.state.ranges,
-                chosen_items(read.state.items, read.data.items.count)};
-  if (job.items.count > kListingLimit) {
-    if (words.selection.items) fail("--items", "at most 6 items can be listed");
-    job.items.count = kListingLimit;
-  }
+  open_input(shell, words.data_set, read);
+  read_selection(shell, words.selection, read);
+  const RecordJob job = listing_job(read.data, read.state);
+  if (job.cut_to_listing_limit && words.selection.items) fail("--items", "at most 6 items can be listed");
   out_of_order_warning(shell, list_records(shell, job));
 }
 
-void declare_subset(CLI::App& command, CommandWords& words) {
-  declare_input(command, words);
-  command.add_option("OUTPUT", words.names[1], "the output data set (B:WEST)")->required()->type_name("");
+void declare_subset(CLI::App& command, SubsetWords& words) {
+  declare_input(command, words.data_set);
+  command.add_option("OUTPUT", words.output, "the output data set (B:WEST)")->required()->type_name("");
   declare_selection(command, words.selection);
 }
 
-void run_subset(Shell& shell, const CommandWords& words) {
+void run_subset(Shell& shell, const SubsetWords& words) {
   ErrorTrap::Routine routine(shell.trap, "PRODUCE SUBSET");
   RecordWords read;
-  open_input(shell, words, read);
-  const std::string& output = words.names[1];
-  check_output_words(shell, output, {read.data.base_name});
-  read_selection(shell, words, read);
+  open_input(shell, words.data_set, read);
+  const std::string& output_name = words.output;
+  check_output_words(shell, output_name, {read.data.base_name});
+  read_selection(shell, words.selection, read);
+  OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
   {
     ErrorTrap::Routine create(shell.trap, "CREATE OUTPUT DATA FILE");
-    create_output_words(shell, kOutputDataFile, output + ".TXT", Output::kDataFile);
+    create_output_words(output, output_name);
   }
-  const RecordJob job{read.data.base_name, output, read.data.items, read.state.ranges,
-                      chosen_items(read.state.items, read.data.items.count)};
-  writing(shell, output, [&] {
-    out_of_order_warning(shell, write_subset_records(shell, job));
-    if (const Opened created = write_subset_dictionary(shell, job); !created)
-      fail(output + ".DCT", plain_error(created.error));
+  const RecordJob job = record_job(read.data, read.state);
+  writing(shell, output_name, [&] {
+    out_of_order_warning(shell, write_subset_records(shell, job, output));
+    if (const Opened created = write_subset_dictionary(job, output); !created)
+      fail(output.name().dictionary(), plain_error(created.error));
   });
 }
 

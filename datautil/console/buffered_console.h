@@ -26,6 +26,7 @@ class BufferedConsole : public Console {
   void beep() override { out_.append("\a"); }
   void flush() override { out_.flush(); }
   bool output_failed() const override { return out_.failed(); }
+  bool output_closed() const override { return out_.closed(); }
 
  protected:
   // Sends the output; once a write to standard output has failed, the run

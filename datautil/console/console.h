@@ -39,6 +39,9 @@ class Console {
   virtual void flush() = 0;
   // True once a write to the host has failed.
   virtual bool output_failed() const { return false; }
+  // True once a write to the host has failed because the output is a pipe
+  // whose reader closed it (EPIPE).
+  virtual bool output_closed() const { return false; }
 
   // Reads one reply of at most 255 characters into `line`, echoing it as
   // typed. `start_column` is the screen column where typing starts (for tab

@@ -32,6 +32,7 @@ void OutputBuffer::flush() {
       continue;
     } else {
       failed_ = true;
+      closed_ = n < 0 && errno == EPIPE;
       break;
     }
   }

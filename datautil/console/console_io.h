@@ -43,6 +43,8 @@ class OutputBuffer {
   }
   void flush();
   bool failed() const { return failed_; }
+  // True when the failed write met a pipe that its reader closed.
+  bool closed() const { return closed_; }
 
  private:
   // append() of bytes that do not fit: the buffer goes out when full.
@@ -50,6 +52,7 @@ class OutputBuffer {
 
   int fd_;
   bool failed_ = false;
+  bool closed_ = false;
   std::size_t capacity_;
   std::size_t used_ = 0;
   std::unique_ptr<char[]> buffer_;

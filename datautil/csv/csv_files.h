@@ -1,10 +1,12 @@
-// CSV files named by host paths; "-" is standard input or standard output.
+// CSV files named by host paths (files/host_paths.h); "-" is standard input
+// or standard output.
 //
 // A CSV written to a path appears whole or not at all: it is written under
-// a temporary name beginning with "." in the same folder, flushed to the
-// disk, and renamed over the path by commit(); until then, whatever held the
-// path keeps it. The new file takes the mode of the file it replaces (a new
-// one: 0666 less the umask). An output that is not committed is removed.
+// a temporary name beginning with "." in the folder of the file it replaces,
+// flushed to the disk, and put in place by commit(); until then, whatever
+// held the path keeps it. A path that is a FIFO, a device or a socket is
+// written directly, in order. An output that is not committed is dropped.
+// A failed read or write throws CsvFileFailed with its error code.
 #pragma once
 
 #include <memory>
@@ -12,44 +14,51 @@
 
 #include "datautil/csv/csv_output.h"
 #include "datautil/csv/csv_reader.h"
+#include "datautil/files/error_codes.h"
+#include "datautil/files/host_paths.h"
 
 namespace datautil {
 
 constexpr std::string_view kStandardStream = "-";
 
+struct CsvFileFailed {
+  ErrorCode code = kOk;
+};
+
+// Why an open or a create failed: its code and the host's errno (0 when
+// the host gave none).
+struct CsvOpenFailure {
+  ErrorCode code = kOk;
+  int host_error = 0;
+};
+
 class CsvInputFile : public ByteSource {
  public:
-  // Opens `path` for reading; null with `error` (errno) when it cannot.
-  static std::unique_ptr<CsvInputFile> open(const std::string& path, int& error);
-  ~CsvInputFile() override;
+  // Opens `path` for reading; null with `failure` when it cannot.
+  static std::unique_ptr<CsvInputFile> open(HostPaths& paths, const std::string& path, CsvOpenFailure& failure);
   CsvInputFile(const CsvInputFile&) = delete;
   CsvInputFile& operator=(const CsvInputFile&) = delete;
   BytesRead read(char* buffer, std::size_t size) override;
 
  private:
-  explicit CsvInputFile(int fd) : fd_(fd) {}
-  int fd_;
+  explicit CsvInputFile(std::unique_ptr<HostFile> file) : file_(std::move(file)) {}
+  std::unique_ptr<HostFile> file_;  // null for standard input
 };
 
 class CsvOutputFile : public ByteSink {
  public:
-  // Starts the output to `path`; null with `error` (errno) when it cannot.
-  static std::unique_ptr<CsvOutputFile> create(const std::string& path, int& error);
-  ~CsvOutputFile() override;
+  // Starts the output to `path`; null with `failure` when it cannot.
+  static std::unique_ptr<CsvOutputFile> create(HostPaths& paths, const std::string& path, CsvOpenFailure& failure);
   CsvOutputFile(const CsvOutputFile&) = delete;
   CsvOutputFile& operator=(const CsvOutputFile&) = delete;
   int write(const char* bytes, std::size_t size) override;
-  // Flushes and puts the file in place; 0, or the errno of the failure.
-  int commit();
-  bool is_standard_output() const { return temporary_.empty(); }
+  // Flushes, closes and puts the file in place (and flushes its folder).
+  void commit();
+  bool is_standard_output() const { return file_ == nullptr; }
 
  private:
-  CsvOutputFile(int fd, std::string path, std::string temporary)
-      : fd_(fd), path_(std::move(path)), temporary_(std::move(temporary)) {}
-  int fd_;
-  std::string path_;
-  std::string temporary_;  // empty for standard output
-  bool committed_ = false;
+  explicit CsvOutputFile(std::unique_ptr<NewFile> file) : file_(std::move(file)) {}
+  std::unique_ptr<NewFile> file_;  // null for standard output; dropped unless committed
 };
 
 }  // namespace datautil

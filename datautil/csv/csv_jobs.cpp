@@ -13,65 +13,41 @@ namespace {
 // its records.
 class DataFileTarget : public ImportTarget {
  public:
-  DataFileTarget(Shell& shell, std::string_view base) : shell_(shell), base_(base) {}
+  explicit DataFileTarget(OutputFiles& output) : output_(output) {}
   void items(const ItemNameTable& names) override { names_ = names; }
   void record(std::string_view code, std::string_view pairs) override {
     const std::string_view pieces[] = {pairs};
-    write_record(shell_, kOutputDataFile, code, pieces);
+    output_.write_record(code, pieces);
   }
   const ItemNameTable& names() const { return names_; }
 
  private:
-  Shell& shell_;
-  std::string base_;
+  OutputFiles& output_;
   ItemNameTable names_;
 };
 
 }  // namespace
 
-RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges,
+RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable& ranges,
                                 const ChosenItems& items, bool flags, CsvOutput& out) {
   write_csv_header(out, names, items, flags);
   ExportEmitter emitter(out, items, flags);
-  RecordPassResult pass;
-  if (ranges != nullptr) {
-    pass = record_pass(shell, *ranges, names.count, emitter);
-  } else {
-    // Every record, in any order: none can be missed.
-    ErrorTrap::Routine routine(shell.trap, "RECORD PASS");
-    Record record;
-    while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, names.count, record)) {
-      emitter.emit(record);
-      ++pass.records;
-    }
-  }
+  const RecordPassResult pass = record_pass(shell, ranges, names.count, emitter);
   out.flush();
   return pass;
 }
 
-ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base) {
+ImportResult import_data_set(Shell& shell, ByteSource& source, OutputFiles& output) {
   ErrorTrap::Routine routine(shell.trap, "IMPORT");
   ImportResult result;
-  DataFileTarget target(shell, base);
+  DataFileTarget target(output);
   ImportRows rows(target);
   result.fault = read_csv(source, rows);
   result.header = rows.has_header();
   result.records = rows.records();
   if (result.fault.set || !result.header) return result;
-  {
-    ErrorTrap::Routine records(shell.trap, "WRITE RECORD");
-    shell.files.close(kOutputDataFile);
-  }
-  ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
-  result.dictionary = shell.files.create(kDictionaryFile, std::string(base) + ".DCT", Output::kDictionary);
-  if (!result.dictionary) {
-    shell.files.discard_outputs();
-    return result;
-  }
-  const ItemNameTable& names = target.names();
-  for (int k = 0; k < names.count; ++k)
-    write_dictionary_line(shell, kDictionaryFile, names.names[static_cast<std::size_t>(k)]);
-  shell.files.close(kDictionaryFile);
+  output.close_records();
+  result.dictionary = output.write_names(target.names());
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "datautil/csv/csv_output.h"
 #include "datautil/csv/csv_reader.h"
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/shell/shell.h"
 #include "datautil/subset/chosen_items.h"
 #include "datautil/subset/range_table.h"
@@ -16,11 +17,10 @@
 namespace datautil {
 
 // Writes the header and a row for every record of the data file open as
-// kInputDataFile (its dictionary in `names`) that `ranges` takes, every
-// record when `ranges` is null, with the chosen items (and their flags) to
-// `out`, and flushes it. The record count, and for a pass over `ranges`
-// whether the data file was out of order. CsvWriteFailed when `out` fails.
-RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable* ranges,
+// kInputDataFile (its dictionary in `names`) that the record pass over
+// `ranges` takes, with the chosen items (and their flags) to `out`, and
+// flushes it. What the pass found. CsvWriteFailed when `out` fails.
+RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable& ranges,
                                 const ChosenItems& items, bool flags, CsvOutput& out);
 
 struct ImportResult {
@@ -30,13 +30,12 @@ struct ImportResult {
   Opened dictionary;    // the create of the dictionary, once the CSV was read
 };
 
-// Reads the CSV rows of `source` into the data set `base` (a base name such
-// as A:POP), whose data file is created as kOutputDataFile (it takes its
-// name with its dictionary): the records in CSV order, the data file closed,
-// then base + ".DCT" created and written with the item names, which puts
-// the data set in place. After a fault or a CSV of no rows nothing more is
-// written; on a refused dictionary nothing is written and the waiting data
-// file is dropped.
-ImportResult import_data_set(Shell& shell, ByteSource& source, std::string_view base);
+// Reads the CSV rows of `source` into the data set `output` (written records
+// first, its data file created): the records in CSV order, the data file
+// closed, then the dictionary created and written with the item names, which
+// puts the data set in place. After a fault or a CSV of no rows nothing more
+// is written; on a refused dictionary nothing is written and the waiting
+// data file is dropped.
+ImportResult import_data_set(Shell& shell, ByteSource& source, OutputFiles& output);
 
 }  // namespace datautil

@@ -23,14 +23,17 @@ struct CsvJobs : ShellFixture {
     EXPECT_TRUE(files.open_read(kInputDataFile, base + ".TXT"));
     MemorySink sink;
     CsvOutput out(sink);
-    export_records(shell, names, ranges, items, flags, out);
+    RangeTable every;
+    set_every_code_specification(every);
+    export_records(shell, names, ranges != nullptr ? *ranges : every, items, flags, out);
     files.close_all();
     return sink.bytes;
   }
   ImportResult import(const std::string& csv, const std::string& base) {
     MemorySource source(csv);
-    EXPECT_TRUE(files.create(kOutputDataFile, base + ".TXT", Output::kDataFile));
-    ImportResult result = import_data_set(shell, source, base);
+    OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
+    EXPECT_TRUE(output.create(base));
+    ImportResult result = import_data_set(shell, source, output);
     files.close_all();
     return result;
   }

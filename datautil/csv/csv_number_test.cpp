@@ -104,7 +104,9 @@ TEST(CsvNumber, APlainTextGivesTheFormThatReadingAndWritingGive) {
     ReadDecimal read;
     ASSERT_TRUE(read_csv_number(c.text, c.precision, read)) << c.text;
     const NumberText form = number_form(read.value, c.precision);
-    if (size != 0) EXPECT_EQ(std::string(plain, size), form.view()) << c.text;
+    if (size != 0) {
+      EXPECT_EQ(std::string(plain, size), form.view()) << c.text;
+    }
   }
   char out[kNumberFormMax];
   for (const char* text : {"", "-", ".", "1e5", "1,5", " 1", "12345678"})

@@ -7,7 +7,7 @@ namespace datautil {
 
 void CsvOutput::put(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (used_ == kBufferSize) flush();
+    if (used_ == kBufferSize) write_blocks();
     const std::size_t n = std::min(bytes.size(), kBufferSize - used_);
     std::memcpy(buffer_.get() + used_, bytes.data(), n);
     used_ += n;
@@ -15,16 +15,24 @@ void CsvOutput::put(std::string_view bytes) {
   }
 }
 
-char* CsvOutput::reserve(std::size_t size) {
-  if (kBufferSize - used_ < size) flush();
-  return buffer_.get() + used_;
+void CsvOutput::write_blocks() {
+  const std::size_t whole = used_ / kBlock * kBlock;
+  if (whole == 0) return;
+  const std::size_t rest = used_ - whole;
+  used_ = 0;
+  write(buffer_.get(), whole);
+  std::memmove(buffer_.get(), buffer_.get() + whole, rest);
+  used_ = rest;
 }
 
 void CsvOutput::flush() {
-  if (used_ == 0) return;
   const std::size_t size = used_;
   used_ = 0;
-  if (const int error = sink_.write(buffer_.get(), size); error != 0) throw CsvWriteFailed{error};
+  if (size > 0) write(buffer_.get(), size);
+}
+
+void CsvOutput::write(const char* bytes, std::size_t size) {
+  if (const int error = sink_.write(bytes, size); error != 0) throw CsvWriteFailed{error};
 }
 
 }  // namespace datautil

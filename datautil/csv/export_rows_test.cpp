@@ -38,7 +38,7 @@ TEST_F(ExportRows, TheHeaderNamesTheChosenItemsInOrderWithTheirFlagColumns) {
   write_csv_header(out, names, items({2}), false);
   out.flush();
   EXPECT_EQ(sink.bytes,
-            "code,\" SO-CALLED \"\"URBAN\"\"\",\" SO-CALLED \"\"URBAN\"\" FLAG\",POP 1980,POP 1980 FLAG\n"
+            "code,\" SO-CALLED \"\"URBAN\"\"\",\" SO-CALLED \"\"URBAN\"\" FLAG\",\"POP 1980  \",POP 1980   FLAG\n"
             "code,\"AGE 5-17, MALE\"\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "datautil/csv/csv_field.h"
 #include "datautil/csv/csv_number.h"
 #include "datautil/subset/code_order.h"
 
@@ -67,8 +68,9 @@ bool ImportRows::row_end(int columns, long line, CsvFault& fault) {
   return true;
 }
 
-bool ImportRows::header_field(std::string_view text, int column, long line, CsvFault& fault) {
+bool ImportRows::header_field(std::string_view field, int column, long line, CsvFault& fault) {
   if (column == kCodeColumn) return true;
+  const std::string_view text = csv_text(field);
   if (last_was_item_ && text.size() == last_name_.size() + kFlagSuffix.size() && text.starts_with(last_name_) &&
       text.ends_with(kFlagSuffix)) {
     if (item_count_ <= kMaxItems) columns_[static_cast<std::size_t>(column)] = {static_cast<std::int8_t>(item_count_ - 1), true};
@@ -106,7 +108,8 @@ bool ImportRows::header_end(long line, CsvFault& fault) {
   return true;
 }
 
-bool ImportRows::code_field(std::string_view text, long line, CsvFault& fault) {
+bool ImportRows::code_field(std::string_view field, long line, CsvFault& fault) {
+  const std::string_view text = csv_text(field);
   if (text.empty()) return refuse(fault, line, kCodeColumn, "no code");
   if (text.size() > kMaxCode)
     return refuse(fault, line, kCodeColumn, "code longer than 6 characters: " + shown(text));

@@ -6,7 +6,9 @@
 // ascending code order and unique, and a number in every other column (an
 // optional sign, digits with an optional point, an optional exponent of E
 // or e), read and rounded as every number is: 16 digits for a value, 7 for
-// a flag. The first broken rule stops the import, with its line and column.
+// a flag. A code or item name marked as text that a spreadsheet would run
+// loses its mark (csv_field.h). The first broken rule stops the import,
+// with its line and column.
 #pragma once
 
 #include <array>

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <string>
 
+#include "datautil/dataset/data_set_name.h"
 #include "datautil/dataset/file_dialogues.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/numbers/number_form.h"
@@ -47,11 +49,11 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
 }
 
 OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int data_file, bool with_dictionary) {
-  const std::string base(base_name);
+  const DataSetName name{std::string(base_name)};
   OpenedDataSet opened;
-  const std::unique_ptr<FolderLock> lock = shell.files.lock_for_reading(base + ".TXT");
-  opened.data = shell.files.open_read(data_file, base + ".TXT");
-  if (opened.data && with_dictionary) opened.dictionary = shell.files.open_read(kDictionaryFile, base + ".DCT");
+  const std::unique_ptr<FolderLock> lock = shell.files.lock_for_reading(name.data_file());
+  opened.data = shell.files.open_read(data_file, name.data_file());
+  if (opened.data && with_dictionary) opened.dictionary = shell.files.open_read(kDictionaryFile, name.dictionary());
   return opened;
 }
 
@@ -130,23 +132,22 @@ void write_record(Shell& shell, int file, std::string_view code, std::span<const
 OutputName check_output_name(Shell& shell, std::string_view output_base,
                              std::initializer_list<std::string_view> input_bases) {
   if (has_extension(output_base)) return OutputName::kHasExtension;
-  for (const char* output_extension : {".TXT", ".DCT"}) {
-    const std::string output = std::string(output_base) + output_extension;
-    for (std::string_view input : input_bases)
-      for (const char* input_extension : {".TXT", ".DCT"})
-        if (shell.files.same_file(output, std::string(input) + input_extension)) return OutputName::kNamesAnInput;
-  }
+  const DataSetName output{std::string(output_base)};
+  for (const std::string& output_file : {output.data_file(), output.dictionary()})
+    for (std::string_view input_base : input_bases) {
+      const DataSetName input{std::string(input_base)};
+      for (const std::string& input_file : {input.data_file(), input.dictionary()})
+        if (shell.files.same_file(output_file, input_file)) return OutputName::kNamesAnInput;
+    }
   return OutputName::kUsable;
 }
 
 void output_must_differ_notice(Shell& shell) { shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES."); }
 
-bool create_output_data_file(Shell& shell, std::string& output_base, int file,
-                             std::string_view first_extension,
-                             std::initializer_list<std::string_view> input_bases) {
+bool create_output_data_set(Shell& shell, OutputFiles& output, std::initializer_list<std::string_view> input_bases) {
   ErrorTrap::Routine routine(shell.trap, "CREATE OUTPUT DATA FILE");
   for (;;) {
-    output_base = ask(shell, "ENTER OUTPUT FILE NAME : ");
+    std::string output_base = ask(shell, "ENTER OUTPUT FILE NAME : ");
     // Checked before the create, which would empty the input.
     const OutputName check = check_output_name(shell, output_base, input_bases);
     if (check == OutputName::kHasExtension) {
@@ -157,8 +158,7 @@ bool create_output_data_file(Shell& shell, std::string& output_base, int file,
       output_must_differ_notice(shell);
       continue;
     }
-    const Output kind = first_extension == ".DCT" ? Output::kDictionary : Output::kDataFile;
-    const Opened created = shell.files.create(file, output_base + std::string(first_extension), kind);
+    const Opened created = output.create(std::move(output_base));
     if (created) return true;
     if (created.error == kBadFileNumber) continue;  // a refused name: ask again
     write_protect_notice(shell, created.error);

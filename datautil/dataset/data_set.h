@@ -90,6 +90,8 @@ struct Record {
   std::string_view field(int j) const { return {text.data() + start(j) + 1, start(j + 1) - start(j) - 1}; }
 };
 
+class OutputFiles;
+
 // Data set state of the program, kept from request to request.
 struct DataSetState {
   std::string base_name;         // input data set of the last listing or subset
@@ -167,13 +169,11 @@ OutputName check_output_name(Shell& shell, std::string_view output_base,
                              std::initializer_list<std::string_view> input_bases);
 
 // Prompts "ENTER OUTPUT FILE NAME : " until a usable output base name is
-// given and base name + `first_extension` (".TXT" or ".DCT") is created as
-// `file`. A name with a period gets the extension prompt, a refused name
+// given and `output` (a data set) has created its first file under it. A
+// name with a period gets the extension prompt, a refused name
 // (kBadFileNumber) and a name whose ".TXT" or ".DCT" is that of one of
 // `input_bases` ("OUTPUT FILE MUST DIFFER FROM INPUT FILES.") are asked
 // again. Returns false after the write-protect notice when the disk refused.
-bool create_output_data_file(Shell& shell, std::string& output_base, int file,
-                             std::string_view first_extension,
-                             std::initializer_list<std::string_view> input_bases);
+bool create_output_data_set(Shell& shell, OutputFiles& output, std::initializer_list<std::string_view> input_bases);
 
 }  // namespace datautil

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "datautil/dataset/output_files.h"
 #include "testsupport/shell_fixture.h"
 #include "datautil/files/control.h"
 
@@ -297,34 +298,31 @@ TEST_F(ShellFixture, CreateOutputDataFileAsksUntilANameIsUsable) {
   disk.put("POP80.DCT", "keep");
   disk.put("B:CITY.DCT", "keep");
   replies({"OUT.DAT", "", "", "ABCDEFGHI", "pop80", "b:city", "B:OUT"});
-  std::string output;
-  ASSERT_TRUE(create_output_data_file(shell, output, kOutputDataFile, ".TXT", {"POP80", "B:CITY"}));
+  OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
+  ASSERT_TRUE(create_output_data_set(shell, output, {"POP80", "B:CITY"}));
   const std::string differ = "OUTPUT FILE MUST DIFFER FROM INPUT FILES.\n";
   EXPECT_EQ(console.out, kOutputPrompt + "OUT.DAT\nDO NOT USE EXTENSION. HIT RETURN TO CONTINUE.\n" + kOutputPrompt +
                              "\nERROR  52 \n" + kOutputPrompt + "ABCDEFGHI\nERROR  52 \n" + kOutputPrompt + "pop80\n" +
                              differ + kOutputPrompt + "b:city\n" + differ + kOutputPrompt + "B:OUT\n");
-  EXPECT_EQ(output, "B:OUT");
-  EXPECT_TRUE(files.is_open(kOutputDataFile));
+  EXPECT_EQ(output.name().typed(), "B:OUT");
   EXPECT_EQ(disk.bytes("POP80.TXT"), "keep");
   EXPECT_EQ(disk.bytes("B:CITY.DCT"), "keep");
   // The data file waits for its dictionary; then both take their names.
-  files.close(kOutputDataFile);
+  output.close_records();
   EXPECT_FALSE(disk.exists("B:OUT.TXT"));
-  ASSERT_TRUE(files.create(kDictionaryFile, "B:OUT.DCT", Output::kDictionary));
-  files.close(kDictionaryFile);
+  ASSERT_TRUE(output.write_names({}));
   EXPECT_EQ(disk.bytes("B:OUT.TXT"), as_written(""));
   EXPECT_EQ(disk.bytes("B:OUT.DCT"), as_written(""));
 }
 
-TEST_F(ShellFixture, CreateOutputDataFileReplacesAnOlderFileAndTakesTheDictionaryExtension) {
+TEST_F(ShellFixture, CreateOutputDataSetNamesFirstReplacesAnOlderDictionary) {
   disk.put("OLD.DCT", "old contents");
   replies({"old"});
-  std::string output;
-  ASSERT_TRUE(create_output_data_file(shell, output, kDictionaryFile, ".DCT", {}));
-  files.close(kDictionaryFile);
+  OutputFiles output(shell, OutputFiles::Kind::kNamesFirst);
+  ASSERT_TRUE(create_output_data_set(shell, output, {}));
+  ASSERT_TRUE(output.write_names_first({}));
   EXPECT_EQ(disk.bytes("OLD.DCT"), "old contents");
-  ASSERT_TRUE(files.create(kOutputDataFile, "OLD.TXT", Output::kDataFile));
-  files.close(kOutputDataFile);
+  output.close();
   EXPECT_EQ(disk.bytes("OLD.DCT"), as_written(""));
 }
 

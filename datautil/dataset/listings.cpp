@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "datautil/dataset/data_set_name.h"
 #include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/shell/prompts.h"
@@ -60,7 +61,7 @@ void list_file_names(Shell& shell) {
 }
 
 Opened open_dictionary_file(Shell& shell, std::string_view base_name) {
-  return shell.files.open_read(kDictionaryFile, std::string(base_name) + ".DCT");
+  return shell.files.open_read(kDictionaryFile, DataSetName(std::string(base_name)).dictionary());
 }
 
 void list_dictionary_names(Shell& shell) {

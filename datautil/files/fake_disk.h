@@ -20,12 +20,14 @@
 #include <utility>
 #include <vector>
 
+#include "datautil/console/break_note.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/files/host_disk.h"
+#include "datautil/files/host_paths.h"
 
 namespace datautil {
 
-class FakeDisk : public Disk {
+class FakeDisk : public Disk, public HostPaths {
  public:
   struct Drive {
     bool ready = true;
@@ -140,6 +142,50 @@ class FakeDisk : public Disk {
     }
     return kOk;
   }
+  // As the host disk does it: under the folder's lock, the data file first;
+  // a failure after the first rename puts the old files back.
+  ErrorCode place_pair(NewFile& data, NewFile& dictionary) override {
+    auto& new_data = static_cast<File&>(data);
+    auto& new_dictionary = static_cast<File&>(dictionary);
+    std::unique_ptr<FolderLock> held;
+    if (ErrorCode code = lock(new_data.letter(), LockKind::kExclusive, held)) return code;
+    act_on_break_note();
+    const std::optional<std::string> old_data = new_data.old_bytes();
+    const std::optional<std::string> old_dictionary = new_dictionary.old_bytes();
+    if (ErrorCode code = new_data.place()) return code;
+    ErrorCode code = new_dictionary.place();
+    if (code == kOk) {
+      code = new_dictionary.flush_folder();
+      if (code != kOk) new_dictionary.unplace(old_dictionary);
+    }
+    if (code != kOk) new_data.unplace(old_data);
+    return code;
+  }
+  // Files named by host paths (HostPaths) lie in a folder of their own,
+  // drive(kPaths), under their paths; their operations count with the rest.
+  static constexpr char kPaths = '/';
+  ErrorCode open_path(const std::string& path, std::unique_ptr<HostFile>& file, int& host_error) override {
+    host_error = 0;
+    if (ErrorCode code = count(Op::kOpen)) return code;
+    Drive& d = drive(kPaths);
+    if (d.files.count(path) == 0) return kFileNotFound;
+    file = std::make_unique<File>(*this, d, path, path_id(path));
+    return kOk;
+  }
+  ErrorCode create_path(const std::string& path, std::unique_ptr<NewFile>& file, int& host_error) override {
+    host_error = 0;
+    if (ErrorCode code = count(Op::kCreate)) return code;
+    Drive& d = drive(kPaths);
+    std::string temporary = "." + path + "." + std::to_string(++made_);
+    d.files[temporary].clear();
+    file = std::make_unique<File>(*this, d, std::move(temporary), path_id(path), path, kPaths);
+    return kOk;
+  }
+  ErrorCode identify_path(const std::string& path, FileId& id) override {
+    if (drive(kPaths).files.count(path) == 0) return kFileNotFound;
+    id = path_id(path);
+    return kOk;
+  }
   ErrorCode identify(const FileSpec& spec, FileId& id) override {
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;
@@ -154,7 +200,8 @@ class FakeDisk : public Disk {
   class File : public NewFile {
    public:
     File(FakeDisk& disk, Drive& drive, std::string name, FileId id, std::string target = {}, char letter = 0)
-        : disk_(disk), drive_(drive), name_(std::move(name)), id_(id), target_(std::move(target)), letter_(letter) {}
+        : disk_(disk), drive_(drive), name_(std::move(name)), temporary_(name_), id_(id), target_(std::move(target)),
+          letter_(letter) {}
     ~File() override { discard(); }
     ErrorCode read(char* buffer, std::size_t size, std::size_t& got) override {
       got = 0;
@@ -214,11 +261,28 @@ class FakeDisk : public Disk {
       if (!target_.empty() && !placed_) drive_.files.erase(name_);
       placed_ = true;
     }
+    char letter() const { return letter_; }
+    // What the output's name holds now, if anything.
+    std::optional<std::string> old_bytes() const {
+      auto it = drive_.files.find(target_);
+      return it == drive_.files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    // Takes a placed file back under its temporary name and puts `old` (if
+    // any) under the output's name again.
+    void unplace(const std::optional<std::string>& old) {
+      auto node = drive_.files.extract(target_);
+      node.key() = temporary_;
+      drive_.files.insert(std::move(node));
+      if (old) drive_.files[target_] = *old;
+      name_ = temporary_;
+      placed_ = false;
+    }
 
    private:
     FakeDisk& disk_;
     Drive& drive_;
     std::string name_;
+    std::string temporary_;
     FileId id_;
     std::string target_;  // empty for a file read
     char letter_;
@@ -250,6 +314,7 @@ class FakeDisk : public Disk {
     char name[12];
     return std::string(name, static_cast<std::size_t>(spec.host_name(name)));
   }
+  static FileId path_id(const std::string& path) { return {kPaths, std::hash<std::string>{}(path)}; }
   static FileId id_of(const FileSpec& spec) {
     return {static_cast<unsigned char>(spec.drive), std::hash<std::string>{}(key(spec))};
   }

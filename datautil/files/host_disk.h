@@ -13,12 +13,16 @@
 // the output's drive folder, under a name that begins with "." (no listing
 // shows it); only place() gives it the output's name, replacing whatever held
 // that name. An output dropped before it was placed leaves the name as it was.
+// The two files of a data set change together (place_pair): whatever happens,
+// a reader finds the old pair or the new one, never one file of each.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "datautil/files/error_codes.h"
@@ -99,11 +103,31 @@ class Disk {
   // The identity of the file `spec` names (links followed); kFileNotFound
   // when there is none.
   virtual ErrorCode identify(const FileSpec& spec, FileId& id) = 0;
+  // Puts the closed outputs of one data set in place together, data file
+  // first, under the folder's exclusive lock: until both have their names
+  // the old files stay reachable, and a commit record in the folder lets the
+  // next run complete the step (both new files whole) or undo it when this
+  // run dies between the renames. When either rename fails the old files
+  // are put back under their names and the code is returned; the outputs
+  // stay unplaced, to be discarded. A break noted before the first rename
+  // ends it (BreakKey) with nothing moved; once the renames have begun a
+  // break waits until they end.
+  virtual ErrorCode place_pair(NewFile& data, NewFile& dictionary) = 0;
 };
+
+// Called by the host disk before each host operation with its kind ("open",
+// "create", "read", "write", "flush", "close", "lock", "list", "delete",
+// "rename", "link", "record", "folder flush"); a code other than kOk fails
+// that operation. Tests stand in faults at the Nth operation with it, or end
+// the process there; the program passes none.
+using StepHook = std::function<ErrorCode(std::string_view what)>;
 
 // The real disk: the current drive is the working folder, drive X: its
 // subfolder X (or x when there is no X). Names match case-insensitively.
-std::unique_ptr<Disk> make_host_disk();
+// Every drive folder that a run opens a file in, writes to or locks is put
+// in order first: a pair step that a killed run left is completed or undone,
+// and a temporary file that a killed run left is removed.
+std::unique_ptr<Disk> make_host_disk(StepHook step = {});
 
 // True when the working folder holds no drive folder (A, B, a or b).
 bool no_drive_folders();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "datautil/files/host_errors.h"
 
@@ -43,11 +44,7 @@ ErrorCode open_drive(char drive, Fd& dir) {
   return kOk;
 }
 
-namespace {
-
-// The 8 + 3 form of a host file name; false when the name is not one, that
-// is when it does not read back as the same name.
-bool entry_spec(const char* entry, FileSpec& spec) {
+bool short_name(const char* entry, FileSpec& spec) {
   std::size_t length = std::strlen(entry);
   if (length == 0 || length > 12) return false;
   if (!parse_file_spec(entry, spec) || spec.drive != 0) return false;
@@ -60,6 +57,50 @@ bool entry_spec(const char* entry, FileSpec& spec) {
   }
   return true;
 }
+
+namespace {
+
+// The digits of `text` as a number greater than 0; false when it is not one.
+bool count_of(std::string_view text, long& value) {
+  if (text.empty() || text.size() > 9 || text[0] == '0') return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+int own_temporary(const char* entry, long pids[2]) {
+  std::string_view name(entry);
+  if (!name.starts_with('.')) return 0;
+  std::string_view parts[4];
+  std::size_t n = 0;
+  for (std::size_t from = 1;;) {
+    const std::size_t dot = name.find('.', from);
+    if (n == 4) return 0;
+    parts[n++] = name.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from);
+    if (dot == std::string_view::npos) break;
+    from = dot + 1;
+  }
+  // NAME.PID[.COUNT] or NAME.EXT.PID[.COUNT].
+  int found = 0;
+  for (std::size_t base_parts = 1; base_parts <= 2; ++base_parts) {
+    if (n < base_parts + 1 || n > base_parts + 2) continue;
+    const std::string base(name.substr(1, static_cast<std::size_t>(parts[base_parts - 1].end() - name.begin()) - 1));
+    FileSpec spec;
+    long pid = 0;
+    long count = 0;
+    if (short_name(base.c_str(), spec) && count_of(parts[base_parts], pid) &&
+        (n == base_parts + 1 || count_of(parts[base_parts + 1], count)))
+      pids[found++] = pid;
+  }
+  return found;
+}
+
+namespace {
 
 bool is_regular(int dir, const char* entry) {
   struct stat st;
@@ -87,7 +128,7 @@ ErrorCode scan(int dir, const std::function<void(const char*, const FileSpec&)>&
       if (errno != 0) code = host_error(errno, HostCall::kRead);
       break;
     }
-    if (entry_spec(e->d_name, spec) && is_regular(dir, e->d_name)) each(e->d_name, spec);
+    if (short_name(e->d_name, spec) && is_regular(dir, e->d_name)) each(e->d_name, spec);
   }
   ::closedir(d);
   return code;

@@ -43,6 +43,17 @@ bool is_directory(const char* path);
 // there is none.
 ErrorCode open_drive(char drive, Fd& dir);
 
+// The 8 + 3 form of a host file name; false when the name is not one, that
+// is when it does not read back as the same name.
+bool short_name(const char* entry, FileSpec& spec);
+
+// True when `entry` has the form of a temporary file of this program: "."
+// and an 8 + 3 name, then "." and the id of the process that made it, and
+// perhaps "." and a count (".CNTY80.TXT.4711", ".CNTY80.TXT.4711.2"): the
+// number of ways it reads so (0 to 2, ".NAMES.471.2" reads both as NAMES
+// and as NAMES.471), with the process id of each in `pids`.
+int own_temporary(const char* entry, long pids[2]);
+
 // Calls `each(entry name, 8 + 3 form)` for every regular 8 + 3 file of the
 // folder (links followed).
 ErrorCode scan(int dir, const std::function<void(const char*, const FileSpec&)>& each);

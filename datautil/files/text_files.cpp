@@ -1,6 +1,8 @@
 #include "datautil/files/text_files.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <vector>
 
 #include "datautil/console/break_note.h"
@@ -78,6 +80,7 @@ Opened TextFiles::start(int number, std::string_view text, Mode mode, Output kin
   s.mode = mode;
   s.spec = spec;
   s.kind = kind;
+  if (mode == Mode::kWrite) s.typed = text;
   if (mode == Mode::kRead) {
     s.reader.start(*s.file);
   } else {
@@ -172,8 +175,9 @@ void TextFiles::close(int number) {
   std::unique_ptr<NewFile> output = std::move(s.output);
   const Output kind = s.kind;
   const FileSpec spec = s.spec;
+  std::string typed = std::move(s.typed);
   release(s);
-  put_in_place(std::move(output), kind, spec);
+  put_in_place(std::move(output), kind, spec, std::move(typed));
 }
 
 // Like a failed write: the request ends there (for write protection, once
@@ -183,38 +187,61 @@ void TextFiles::place_failed(ErrorCode code) {
   throw ReturnToMenu{};
 }
 
-void TextFiles::put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec) {
+void TextFiles::put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec,
+                             std::string typed) {
   if (kind == Output::kAlone) {
-    ErrorCode code = output->place();
-    if (code == kOk) code = output->flush_folder();
-    if (code != kOk) place_failed(code);
+    if (holding_) {
+      held_.push_back({std::move(output), nullptr, std::move(typed)});
+    } else {
+      place_alone(*output);
+    }
     return;
   }
   if (!waiting_ || waiting_kind_ == kind) {
     waiting_ = std::move(output);
     waiting_kind_ = kind;
     waiting_spec_ = spec;
+    waiting_typed_ = std::move(typed);
     return;
   }
   std::unique_ptr<NewFile> other = std::move(waiting_);
   const bool data_last = kind == Output::kDataFile;
-  NewFile& data = data_last ? *output : *other;
-  NewFile& dictionary = data_last ? *other : *output;
-  const FileSpec& data_spec = data_last ? spec : waiting_spec_;
-  // Under the folder's lock, held alone: no reader opens the pair half
-  // renamed, and two runs that write the same data set leave one whole.
-  std::unique_ptr<FolderLock> lock;
-  if (ErrorCode code = disk_.lock(spec.drive, LockKind::kExclusive, lock)) place_failed(code);
-  // A break that came while another run held the folder: neither file moves.
-  act_on_break_note();
-  if (ErrorCode code = data.place()) place_failed(code);
-  if (ErrorCode code = dictionary.place()) {
-    // A new data file beside the old dictionary would read as a data set
-    // that never was: the data file goes too.
-    static_cast<void>(disk_.remove(data_spec));
-    place_failed(code);
+  std::unique_ptr<NewFile> data = std::move(data_last ? output : other);
+  std::unique_ptr<NewFile> dictionary = std::move(data_last ? other : output);
+  std::string name = std::move(data_last ? typed : waiting_typed_);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && name.find(':', dot) == std::string::npos)
+    name.resize(dot);
+  if (holding_) {
+    held_.push_back({std::move(data), std::move(dictionary), std::move(name)});
+  } else {
+    place_pair(*data, *dictionary);
   }
-  if (ErrorCode code = dictionary.flush_folder()) place_failed(code);
+}
+
+void TextFiles::place_alone(NewFile& output) {
+  ErrorCode code = output.place();
+  if (code == kOk) code = output.flush_folder();
+  if (code != kOk) place_failed(code);
+}
+
+// The disk puts them in place together under the folder's lock, held alone:
+// no reader opens the pair half renamed, two runs that write the same data
+// set leave one whole, and a failure leaves the old pair as it was.
+void TextFiles::place_pair(NewFile& data, NewFile& dictionary) {
+  if (ErrorCode code = disk_.place_pair(data, dictionary)) place_failed(code);
+}
+
+void TextFiles::place_held() {
+  std::vector<Held> held = std::move(held_);
+  held_.clear();
+  for (Held& h : held) {
+    placing_ = h.name;
+    if (h.dictionary) {
+      place_pair(*h.first, *h.dictionary);
+    } else {
+      place_alone(*h.first);
+    }
+  }
 }
 
 // Every file is closed even when one of them ends the request.
@@ -239,6 +266,7 @@ void TextFiles::discard_outputs() {
 void TextFiles::close_all_quietly() {
   for (Slot& s : slots_) release(s);
   waiting_.reset();
+  held_.clear();
 }
 
 // --- names and delete --------------------------------------------------
@@ -289,6 +317,21 @@ bool TextFiles::names_file(std::string_view spec, const FileId& id) {
   FileSpec parsed;
   FileId found;
   return parse_file_spec(spec, parsed) && disk_.identify(parsed, found) == kOk && found == id;
+}
+
+ErrorCode TextFiles::look_up(std::string_view spec) {
+  FileSpec parsed;
+  FileId found;
+  return parse_file_spec(spec, parsed) ? disk_.identify(parsed, found) : kBadFileNumber;
+}
+
+bool TextFiles::drive_ready(char drive) {
+  FileSpec none;
+  none.drive = drive;
+  std::fill(std::begin(none.name), std::end(none.name), ' ');
+  std::fill(std::begin(none.ext), std::end(none.ext), ' ');
+  FileId found;
+  return disk_.identify(none, found) != kDiskNotReady;
 }
 
 }  // namespace datautil

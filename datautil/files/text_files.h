@@ -79,8 +79,19 @@ class TextFiles {
   // name meanwhile. A failure is fatal.
   void rewind(int number);
   // Drops every output that is open or waiting for its partner: none of
-  // them takes its name. Inputs stay open.
+  // them takes its name. Inputs stay open, and so do held outputs, which
+  // are whole.
   void discard_outputs();
+  // From now on an output that is closed waits, whole and flushed, until
+  // place_held() puts it in place: a command shows and flushes its count
+  // line first, so that a failed write of it leaves every output unplaced.
+  void hold_placing() { holding_ = true; }
+  // Puts the held outputs in place (a data set's two files together); a
+  // failure raises its code and ends the request (ReturnToMenu).
+  void place_held();
+  // The output that place_held() puts in place now or failed to: its name
+  // as created, a data set's without the data file's extension.
+  const std::string& placing() const { return placing_; }
   // Closes every input and drops every output without raising errors: the
   // end of a request that did not finish (given up, a fatal error, a Break).
   void close_all_quietly();
@@ -132,6 +143,12 @@ class TextFiles {
   bool same_file(std::string_view a, std::string_view b);
   // True when the valid specification `spec` leads to the host file `id`.
   bool names_file(std::string_view spec, const FileId& id);
+  // Whether the file `spec` names is there: kOk, kFileNotFound, kDiskNotReady
+  // when its drive folder is missing, kBadFileNumber for a refused
+  // specification. Raises nothing.
+  ErrorCode look_up(std::string_view spec);
+  // False when the folder of `drive` ('A' to 'Y') is missing.
+  bool drive_ready(char drive);
 
  private:
   enum class Mode { kFree, kRead, kWrite };
@@ -145,6 +162,7 @@ class TextFiles {
     std::unique_ptr<HostFile> file;   // reading
     std::unique_ptr<NewFile> output;  // writing
     Output kind = Output::kAlone;
+    std::string typed;  // the name as created
     std::unique_ptr<char[]> buffer;
     TextReader reader;
     TextWriter writer;
@@ -171,8 +189,9 @@ class TextFiles {
   [[noreturn]] void write_failed(Slot& s, ErrorCode code);
   [[noreturn]] void place_failed(ErrorCode code);
   // Puts a closed output in place, or keeps it until its partner is closed.
-  void put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec);
-  void place_data_set(const FileSpec& spec);
+  void put_in_place(std::unique_ptr<NewFile> output, Output kind, const FileSpec& spec, std::string typed);
+  void place_alone(NewFile& output);
+  void place_pair(NewFile& data, NewFile& dictionary);
   bool in_use(const FileSpec& spec) const;
 
   Disk& disk_;
@@ -181,6 +200,17 @@ class TextFiles {
   std::unique_ptr<NewFile> waiting_;
   Output waiting_kind_ = Output::kAlone;
   FileSpec waiting_spec_{};
+  // Outputs held for place_held(): one alone, or a data file and its
+  // dictionary.
+  struct Held {
+    std::unique_ptr<NewFile> first;
+    std::unique_ptr<NewFile> dictionary;
+    std::string name;
+  };
+  bool holding_ = false;
+  std::vector<Held> held_;
+  std::string waiting_typed_;
+  std::string placing_;
   Slot slots_[kFiles]{Slot(trap_), Slot(trap_), Slot(trap_)};
 };
 

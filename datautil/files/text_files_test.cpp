@@ -225,7 +225,7 @@ TEST_F(Files, DroppedOutputsLeaveTheNamesAsTheyWere) {
   }
 }
 
-TEST_F(Files, APairWhoseDictionaryCannotTakeItsNameLeavesNoMixedDataSet) {
+TEST_F(Files, APairWhoseDictionaryCannotTakeItsNameLeavesTheOldPairWhole) {
   disk.put("OUT.DCT", "old dictionary");
   disk.put("OUT.TXT", "old data");
   ASSERT_TRUE(files.create(2, "OUT.TXT", Output::kDataFile));
@@ -234,7 +234,7 @@ TEST_F(Files, APairWhoseDictionaryCannotTakeItsNameLeavesNoMixedDataSet) {
   disk.fail_at(6, kDiskMediaError);  // write, flush, close, lock, the data file's rename, then this one
   expect_fatal(kDiskMediaError, [&] { files.close(3); });
   EXPECT_EQ(disk.failed_op, FakeDisk::Op::kRename);
-  EXPECT_FALSE(disk.exists("OUT.TXT"));
+  EXPECT_EQ(disk.bytes("OUT.TXT"), "old data");
   EXPECT_EQ(disk.bytes("OUT.DCT"), "old dictionary");
   EXPECT_TRUE(disk.temporaries().empty());
 }

@@ -46,9 +46,7 @@ void select_items(Shell& shell, ItemSelection& selection, int item_count) {
   }
 }
 
-void apply_listing_limit(Shell& shell, ChosenItems& items) {
-  if (items.count <= kListingLimit) return;
-  items.count = kListingLimit;
+void listing_limit_notice(Shell& shell) {
   shell.screen.line("");
   shell.screen.line("MORE THAN 6 ITEMS REQUESTED. ONLY FIRST SIX WILL BE LISTED.");
   hit_return(shell);

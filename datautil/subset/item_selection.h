@@ -12,8 +12,8 @@ namespace datautil {
 // 32 numbers are taken; a yes followed at once by the end takes all items.
 void select_items(Shell& shell, ItemSelection& selection, int item_count);
 
-// Cuts the chosen items to the first six for a data listing, telling the
-// user so ("MORE THAN 6 ITEMS REQUESTED. ONLY FIRST SIX WILL BE LISTED.").
-void apply_listing_limit(Shell& shell, ChosenItems& items);
+// Tells the user that a data listing lists the first six of the chosen
+// items ("MORE THAN 6 ITEMS REQUESTED. ONLY FIRST SIX WILL BE LISTED.").
+void listing_limit_notice(Shell& shell);
 
 }  // namespace datautil

@@ -6,6 +6,19 @@
 
 namespace datautil {
 
+RecordJob record_job(const DataSetState& data, const SubsetState& state) {
+  return {DataSetName(data.base_name), data.items, state.ranges, chosen_items(state.items, data.items.count)};
+}
+
+RecordJob listing_job(const DataSetState& data, const SubsetState& state) {
+  RecordJob job = record_job(data, state);
+  if (job.items.count > kListingLimit) {
+    job.items.count = kListingLimit;
+    job.cut_to_listing_limit = true;
+  }
+  return job;
+}
+
 RecordPassResult list_records(Shell& shell, const RecordJob& job) {
   Screen& screen = shell.screen;
   print_table_heading(screen, job.names, job.items);
@@ -19,32 +32,20 @@ RecordPassResult list_records(Shell& shell, const RecordJob& job) {
   return pass;
 }
 
-RecordPassResult write_subset_records(Shell& shell, const RecordJob& job) {
-  SubsetEmitter emitter(shell, job.items);
+RecordPassResult write_subset_records(Shell& shell, const RecordJob& job, OutputFiles& output) {
+  SubsetEmitter emitter(shell, output, job.items);
   const RecordPassResult pass = record_pass(shell, job.ranges, job.names.count, emitter);
-  {
-    // The last block goes to the disk before the count claims the records.
-    ErrorTrap::Routine records(shell.trap, "WRITE RECORD");
-    shell.files.close(kOutputDataFile);
-  }
+  output.close_records();
   Screen& screen = shell.screen;
   screen.integer(pass.records);
   screen.text(" RECORDS PLACED IN OUTPUT FILE : ");
-  screen.text(job.output + ".TXT");
+  screen.text(output.name().data_file());
   screen.end_line();
   return pass;
 }
 
-Opened write_subset_dictionary(Shell& shell, const RecordJob& job) {
-  ErrorTrap::Routine dictionary(shell.trap, "WRITE DICTIONARY");
-  const Opened created = shell.files.create(kDictionaryFile, job.output + ".DCT", Output::kDictionary);
-  if (!created) {
-    shell.files.discard_outputs();  // the data file waiting for it goes too
-    return created;
-  }
-  write_output_dictionary(shell, kDictionaryFile, job.names, job.items);
-  shell.files.close_all();
-  return created;
+Opened write_subset_dictionary(const RecordJob& job, OutputFiles& output) {
+  return output.write_names(output_dictionary(job.names, job.items));
 }
 
 }  // namespace datautil

@@ -4,6 +4,7 @@
 
 #include "datautil/dataset/data_set.h"
 #include "datautil/dataset/file_dialogues.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/subset/entry_dialogue.h"
@@ -94,14 +95,13 @@ void save_specifications(Shell& shell, const RangeTable& table,
   } else if (present.error == kBadFileNumber) {
     return;  // a refused name: its error line has been printed, once
   }
-  if (const Opened created = shell.files.create(kSpecFile, name); !created) {
+  OutputFiles output(shell, OutputFiles::Kind::kSingleFile);
+  if (const Opened created = output.create(name); !created) {
     write_protect_notice(shell, created.error);
     return;
   }
-  for (int k = 1; k <= table.count; ++k) {
-    shell.files.quoted_list_line(kSpecFile, {table.entry(k).start, table.entry(k).end});
-  }
-  shell.files.close(kSpecFile);
+  for (int k = 1; k <= table.count; ++k) output.quoted_list_line({table.entry(k).start, table.entry(k).end});
+  output.close();
   shell.screen.integer(table.count);
   shell.screen.text(" RANGE SPECS OUTPUT");
   shell.screen.end_line();

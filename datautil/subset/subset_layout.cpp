@@ -11,7 +11,7 @@ void SubsetEmitter::emit(const Record& record) {
     const int item = items_.numbers[i] - 1;
     pieces_[i] = record.pairs(item, item + 1);
   }
-  write_record(shell_, kOutputDataFile, record.code, std::span<const std::string_view>(pieces_.data(), count));
+  output_.write_record(record.code, std::span<const std::string_view>(pieces_.data(), count));
 }
 
 std::uint64_t SubsetEmitter::wanted() const {
@@ -23,10 +23,12 @@ std::uint64_t SubsetEmitter::wanted() const {
   return bounds;
 }
 
-void write_output_dictionary(Shell& shell, int file, const ItemNameTable& names, const ChosenItems& items) {
-  for (int i = 0; i < items.count; ++i) {
-    write_dictionary_line(shell, file, names.names[static_cast<std::size_t>(items.numbers[static_cast<std::size_t>(i)] - 1)]);
-  }
+ItemNameTable output_dictionary(const ItemNameTable& names, const ChosenItems& items) {
+  ItemNameTable chosen;
+  for (int i = 0; i < items.count; ++i)
+    chosen.names[static_cast<std::size_t>(chosen.count++)] =
+        names.names[static_cast<std::size_t>(items.numbers[static_cast<std::size_t>(i)] - 1)];
+  return chosen;
 }
 
 }  // namespace datautil

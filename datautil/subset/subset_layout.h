@@ -7,27 +7,30 @@
 #include <string_view>
 
 #include "datautil/dataset/data_set.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/shell/shell.h"
 #include "datautil/subset/chosen_items.h"
 #include "datautil/subset/record_pass.h"
 
 namespace datautil {
 
-// Writes every record taken to the output data file (kOutputDataFile), each
-// chosen pair as the record holds it, in its standard number form.
+// Writes every record taken to the output data set's data file, each chosen
+// pair as the record holds it, in its standard number form.
 class SubsetEmitter : public RecordEmitter {
  public:
-  SubsetEmitter(Shell& shell, const ChosenItems& items) : shell_(shell), items_(items) {}
+  SubsetEmitter(Shell& shell, OutputFiles& output, const ChosenItems& items)
+      : shell_(shell), output_(output), items_(items) {}
   void emit(const Record& record) override;
   std::uint64_t wanted() const override;
 
  private:
   Shell& shell_;
+  OutputFiles& output_;
   const ChosenItems& items_;
   std::array<std::string_view, ItemSelection::kCapacity> pieces_{};  // reused for every record
 };
 
-// Writes the chosen items' names, one a line, to the open dictionary `file`.
-void write_output_dictionary(Shell& shell, int file, const ItemNameTable& names, const ChosenItems& items);
+// The chosen items' names, in their order: the output's dictionary.
+ItemNameTable output_dictionary(const ItemNameTable& names, const ChosenItems& items);
 
 }  // namespace datautil

@@ -13,10 +13,9 @@ namespace datautil {
 void list_data(Shell& shell, DataSetState& data, SubsetState& state) {
   ErrorTrap::Routine routine(shell.trap, "LIST DATA");
   open_input_data_set(shell, data);
-  const std::string input_file = data.base_name + ".TXT";
-  record_subset_dialogue(shell, state, data, {input_file});
-  RecordJob job{data.base_name, {}, data.items, state.ranges, chosen_items(state.items, data.items.count)};
-  apply_listing_limit(shell, job.items);
+  record_subset_dialogue(shell, state, data, {DataSetName(data.base_name).data_file()});
+  const RecordJob job = listing_job(data, state);
+  if (job.cut_to_listing_limit) listing_limit_notice(shell);
 
   shell.screen.line("");
   out_of_order_warning(shell, list_records(shell, job));
@@ -27,18 +26,17 @@ void list_data(Shell& shell, DataSetState& data, SubsetState& state) {
 void produce_subset(Shell& shell, DataSetState& data, SubsetState& state) {
   ErrorTrap::Routine routine(shell.trap, "PRODUCE SUBSET");
   open_input_data_set(shell, data);
-  if (!create_output_data_file(shell, data.output_base_name, kOutputDataFile, ".TXT", {data.base_name})) return;
-  const std::string input_file = data.base_name + ".TXT";
-  const std::string output_file = data.output_base_name + ".TXT";
+  OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
+  if (!create_output_data_set(shell, output, {data.base_name})) return;
+  data.output_base_name = output.name().typed();
   // Abandoning the dialogue drops the output data file.
-  record_subset_dialogue(shell, state, data, {input_file, output_file});
-  const RecordJob job{data.base_name, data.output_base_name, data.items, state.ranges,
-                      chosen_items(state.items, data.items.count)};
+  record_subset_dialogue(shell, state, data, {DataSetName(data.base_name).data_file(), output.name().data_file()});
+  const RecordJob job = record_job(data, state);
 
   shell.screen.line("");
-  out_of_order_warning(shell, write_subset_records(shell, job));
+  out_of_order_warning(shell, write_subset_records(shell, job, output));
   hit_return(shell);
-  if (const Opened created = write_subset_dictionary(shell, job); !created) write_protect_notice(shell, created.error);
+  if (const Opened created = write_subset_dictionary(job, output); !created) write_protect_notice(shell, created.error);
 }
 
 }  // namespace datautil

@@ -144,7 +144,7 @@ TEST(CommandFailures, EachEndsWithOneLineAndLeavesTheOldOutputAsItWas) {
   }
 }
 
-TEST(CommandFailures, ANoticeThatTheRequestGoesOnWithIsReportedAfterTheOutputThatTheMenuWrites) {
+TEST(CommandFailures, ANoticeThatTheRequestGoesOnWithIsAWarningAfterTheOutputThatTheMenuWrites) {
   TempDir disk;
   copy_examples(disk);
   add_fixtures(disk);
@@ -154,20 +154,20 @@ TEST(CommandFailures, ANoticeThatTheRequestGoesOnWithIsReportedAfterTheOutputTha
     std::string input, out, err;
   } cases[] = {
       {"A:CUT", " 2  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n",
-       "datautil: A:CUT: last record of data file is incomplete; it was ignored\n"},
+       "datautil: warning: A:CUT: last record of data file is incomplete; it was ignored\n"},
       {"A:UNSORTED", " 3  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n",
-       "datautil: A:UNSORTED: data file not in ascending sequence; records may have been missed\n"},
+       "datautil: warning: A:UNSORTED: data file not in ascending sequence; records may have been missed\n"},
   };
   for (const auto& c : cases) {
     auto r = run_command(disk.path(), {"subset", c.input, "B:OUT"});
-    EXPECT_EQ(r.status, 1) << c.input;
+    EXPECT_EQ(r.status, 3) << c.input;
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);
     testsupport::run_menu(disk.path(), "4", {c.input, "B:MENU", "N", "N", ""});
     for (const char* ext : {".TXT", ".DCT"})
       EXPECT_EQ(disk.read(std::string("B/OUT") + ext), disk.read(std::string("B/MENU") + ext)) << c.input << ext;
     auto listed = run_command(disk.path(), {"list", c.input});
-    EXPECT_EQ(listed.status, 1);
+    EXPECT_EQ(listed.status, 3);
     EXPECT_EQ(listed.err, c.err);
   }
 }

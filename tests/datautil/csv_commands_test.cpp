@@ -74,7 +74,7 @@ TEST(CsvCommands, ASelectionExportedAndImportedIsTheSubsetOfTheSameSelection) {
   for (const char* name : {"A/CNTY80.TXT", "A/CNTY80.DCT", "A/WEST.SPC"})
     disk.write(name, file_bytes(std::string(EXAMPLES_DIR) + "/" + name));
   disk.mkdir("B");
-  for (const std::vector<std::string> selection : std::vector<std::vector<std::string>>{
+  for (const std::vector<std::string>& selection : std::vector<std::vector<std::string>>{
            {"--codes=04001-04007,08001", "--items=12,1,3-4"}, {"--spec=A:WEST.SPC"}, {"--codes=??000"}, {"--items=2"}}) {
     SCOPED_TRACE(selection[0]);
     std::vector<std::string> exporting = {"export", "A:CNTY80", "part.csv", "--flags"};
@@ -87,20 +87,49 @@ TEST(CsvCommands, ASelectionExportedAndImportedIsTheSubsetOfTheSameSelection) {
     EXPECT_EQ(disk.read("B/BACK.TXT"), disk.read("B/SUB.TXT"));
     EXPECT_EQ(disk.read("B/BACK.DCT"), disk.read("B/SUB.DCT"));
   }
-  // A data file out of order: every record without a selection; with one,
-  // what the pass took, and the warning.
+  // A data file out of order: every record without a selection, and the
+  // warning as list and subset give it; with one, what the pass took.
   disk.write("A/MESSY.TXT", as_written("01003, 0 , 3 \n01001, 0 , 1 \n01005, 0 , 5 \n"));
   disk.write("A/MESSY.DCT", as_written("N\n"));
   const auto all = run_command(disk.path(), {"export", "A:MESSY"});
-  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(all.status, 3);
   EXPECT_EQ(all.out, "code,N\n01003,3\n01001,1\n01005,5\n");
+  EXPECT_EQ(all.err, "datautil: warning: A:MESSY: data file not in ascending sequence; records may have been missed\n");
   const auto some = run_command(disk.path(), {"export", "A:MESSY", "--codes=01003-01005"});
-  EXPECT_EQ(some.status, 1);
+  EXPECT_EQ(some.status, 3);
   EXPECT_EQ(some.out, "code,N\n01003,3\n");
-  EXPECT_EQ(some.err, "datautil: A:MESSY: data file not in ascending sequence; records may have been missed\n");
+  EXPECT_EQ(some.err, "datautil: warning: A:MESSY: data file not in ascending sequence; records may have been missed\n");
   const auto refused = run_command(disk.path(), {"export", "A:CNTY80", "--items=13"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "datautil: --items: 13: item number out of range (1-12)\n");
+}
+
+// Item names with trailing blanks, and codes and names that a spreadsheet
+// would run: exported as the data set holds them (marked, quoted), and
+// imported again byte for byte.
+TEST(CsvCommands, NamesWithTrailingBlanksAndTextASpreadsheetWouldRunComeBackByteForByte) {
+  TempDir disk;
+  disk.mkdir("B");
+  disk.write("A/RISKY.TXT", as_written("'=005, 0 , 0 , 0 , 0 , 0 , 0 \n"
+                                        "+0001, 0 ,-.25 , 1 , 2 , 0 , 3 \n"
+                                        "-0002, 0 , 4 , 0 , 5 , 0 , 6 \n"
+                                        "=0003, 0 , 7 , 0 , 8 , 0 , 9 \n"
+                                        "@0004, 0 ,-1 , 0 ,-2 , 0 ,-3 \n"));
+  disk.write("A/RISKY.DCT", as_written("TRAILING   \n=HYPERLINK(\"http://x\",\"y\")\n'@SUM(1)\n"));
+  const auto run = run_command(disk.path(), {"export", "A:RISKY", "out.csv", "--flags"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(disk.read("out.csv"),
+            "code,\"TRAILING   \",TRAILING    FLAG,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","
+            "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\") FLAG\",''@SUM(1),''@SUM(1) FLAG\n"
+            "''=005,0,0,0,0,0,0\n"
+            "'+0001,-0.25,0,2,1,3,0\n"
+            "'-0002,4,0,5,0,6,0\n"
+            "'=0003,7,0,8,0,9,0\n"
+            "'@0004,-1,0,-2,0,-3,0\n");
+  // The data set was written in the form that a subset writes.
+  ASSERT_EQ(run_command(disk.path(), {"import", "out.csv", "B:BACK"}).status, 0);
+  EXPECT_EQ(disk.read("B/BACK.TXT"), disk.read("A/RISKY.TXT"));
+  EXPECT_EQ(disk.read("B/BACK.DCT"), disk.read("A/RISKY.DCT"));
 }
 
 TEST(CsvCommands, ExportWritesExactDecimalsUnderAHeaderOfQuotedNames) {

@@ -121,7 +121,7 @@ TEST(RecordCommands, WithoutASelectionTakeEveryRecordAsAMenuSpecificationOfEvery
   EXPECT_TRUE(listing(menu_no.out).ends_with(" 2  RECORDS LISTED\n")) << menu_no.out;
 }
 
-TEST(RecordCommands, ADataFileOutOfOrderIsReportedAfterTheOutputWithStatusOne) {
+TEST(RecordCommands, ADataFileOutOfOrderIsAWarningAfterTheOutputWithStatusThree) {
   TempDir disk;
   disk.mkdir("B");
   // 01003 comes after 01005: the take of 01004-01009 ends there.
@@ -138,9 +138,9 @@ TEST(RecordCommands, ADataFileOutOfOrderIsReportedAfterTheOutputWithStatusOne) {
   };
   for (const Case& c : cases) {
     auto r = run_command(disk.path(), c.words);
-    EXPECT_EQ(r.status, 1) << c.words[0];
+    EXPECT_EQ(r.status, 3) << c.words[0];
     EXPECT_TRUE(r.out.ends_with(c.out_ends)) << c.words[0] << ": " << r.out;
-    EXPECT_EQ(r.err, "datautil: ODD: data file not in ascending sequence; records may have been missed\n")
+    EXPECT_EQ(r.err, "datautil: warning: ODD: data file not in ascending sequence; records may have been missed\n")
         << c.words[0];
   }
   EXPECT_TRUE(disk.exists("B/OUT.DCT"));

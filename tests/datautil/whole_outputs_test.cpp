@@ -165,7 +165,9 @@ TEST_F(WholeOutputs, AReplacedOutputKeepsItsModeAndOwnerANewOneTheUmasksMode) {
   for (const Old& old : olds) {
     disk.write(old.name, "old");
     ASSERT_EQ(chmod((disk / old.name).c_str(), old.mode), 0);
-    if (root) ASSERT_EQ(chown((disk / old.name).c_str(), old.owner, old.group), 0);
+    if (root) {
+      ASSERT_EQ(chown((disk / old.name).c_str(), old.owner, old.group), 0);
+    }
   }
   ASSERT_EQ(run_datautil(disk.path(), subset_of("A:X3")).status, 0);
   for (const Old& old : olds) {

@@ -43,14 +43,28 @@ TEST_F(DeleteTest, OneNameNotAMemberDeletesNothing) {
   EXPECT_EQ(disk.read("lib"), original);
 }
 
-TEST_F(DeleteTest, EverySlotOfTheNameAndAlreadyDeletedOnesCountAsFound) {
+// Of two active members of one stored name (a library made elsewhere) d
+// takes the first and reports the later one, so nothing is deleted; a name
+// that selects only deleted slots counts as found.
+TEST_F(DeleteTest, FirstOfTwoNamesakesIsTakenAndDeletedOnesCountAsFound) {
+  const std::string twice = LibraryBuilder(1)
+                                .member(1, 0x00, "X       TXT", "1")
+                                .member(2, 0xFE, "Y       TXT", "2")
+                                .member(3, 0x00, "x       txt", "3")
+                                .build();
+  disk.write("lib", twice);
+  RunResult r = tev({"d", "lib", "x.txt", "y.txt"});
+  EXPECT_EQ(r.out, "x.txt: more than one member of this name, the first is taken\nerrors - library not updated\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(disk.read("lib"), twice);
   disk.write("lib", LibraryBuilder(1)
-                        .member(1, 0x00, "X       TXT", "1")
+                        .member(1, 0xFE, "X       TXT", "1")
                         .member(2, 0xFE, "Y       TXT", "2")
                         .member(3, 0x00, "X       TXT", "3")
                         .build());
-  RunResult r = tev({"d", "lib", "x.txt", "y.txt"});
+  r = tev({"d", "lib", "x.txt", "Y.TXT", "X.txt"});
   EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 0);
   const std::string lib = disk.read("lib");
   for (int k : {1, 2, 3}) EXPECT_EQ(lib[k * 32], '\xFE') << k;
 }

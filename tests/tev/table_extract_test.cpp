@@ -46,9 +46,10 @@ TEST_F(TableTest, FileNamesListOnlyTheMembersTheySelect) {
                         .member(3, 0xFE, "C       TXT", "c")
                         .build());
   RunResult r = tev({"t", "lib", "b.txt", "c.txt", "A.TXT"});
-  EXPECT_EQ(r.out, std::string(kHeading) + "Directory       2         2\n" + "b.txt           5         1\n" + kRule +
-                       "Total sectors             3\n\nLibrary lib has 8 slots, 1 deleted, 2 active, 4 unused\n"
-                       "c.txt: not in library.\nA.TXT: not in library.\n");
+  EXPECT_EQ(r.out, std::string(kHeading) + "Directory       2         2\n" + "a.txt           2         3\n" +
+                       "b.txt           5         1\n" + kRule +
+                       "Total sectors             6\n\nLibrary lib has 8 slots, 1 deleted, 2 active, 4 unused\n"
+                       "c.txt: not in library.\n");
   EXPECT_EQ(r.status, 1);
 }
 
@@ -66,28 +67,38 @@ TEST_F(ExtractTest, AllActiveMembersInWholeSectors) {
   EXPECT_FALSE(disk.exists("gone.txt"));
 }
 
-TEST_F(ExtractTest, NamedMembersOnlyAndDeletedOrUpperCaseNamesNotFound) {
+// A name selects the member of its slot form, in either case (readme and
+// readme. alike); both names are found.
+TEST_F(ExtractTest, NamedMembersInEitherCaseAndDeletedNamesNotFound) {
   disk.write("lib", LibraryBuilder(1)
                         .member(1, 0x00, "A       TXT", "a")
                         .member(2, 0xFE, "B       TXT", "b")
                         .member(3, 0x00, "README     ", "r")
                         .build());
   RunResult r = tev({"e", "lib", "readme", "b.txt", "A.TXT", "readme."});
-  EXPECT_EQ(r.out,
-            "Extracting readme.\nreadme: not in library.\nb.txt: not in library.\nA.TXT: not in library.\n");
+  EXPECT_EQ(r.out, "Extracting a.txt\nExtracting readme.\nb.txt: not in library.\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(disk.exists("readme"));
-  EXPECT_FALSE(disk.exists("a.txt"));
+  EXPECT_EQ(disk.read("a.txt"), padded("a"));
 }
 
-TEST_F(ExtractTest, TwoSlotsOfOneNameLeaveTheLaterData) {
+// Of two active slots of one stored name (a library made elsewhere) e and p
+// take the first and report each later one once; nothing else is lost.
+TEST_F(ExtractTest, FirstOfTwoSlotsOfOneNameIsTaken) {
   disk.write("lib", LibraryBuilder(1)
                         .member(1, 0x00, "X       TXT", "first")
-                        .member(2, 0x00, "X       TXT", "second")
+                        .member(2, 0x00, "x       txt", "second")
+                        .member(3, 0x00, "X       TXT", "third")
                         .build());
+  const char* const reports = "x.txt: more than one member of this name, the first is taken\n"
+                              "x.txt: more than one member of this name, the first is taken\n";
   RunResult r = tev({"e", "lib", "x.txt"});
-  EXPECT_EQ(r.out, "Extracting x.txt\nExtracting x.txt\n");
-  EXPECT_EQ(disk.read("x.txt"), padded("second"));
+  EXPECT_EQ(r.out, std::string("Extracting x.txt\n") + reports);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(disk.read("x.txt"), padded("first"));
+  r = tev({"p", "lib"});
+  EXPECT_EQ(r.out, "Extracting x.txt\n" + padded("first") + reports);
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(ExtractTest, UnsafeNamesAreNotCreated) {

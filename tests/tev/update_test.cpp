@@ -101,13 +101,13 @@ TEST_F(UpdateTest, DeletedSlotIsReusedAndAnExistingNameFoundWhateverItsStatus) {
   EXPECT_EQ(slot_bytes(disk.read("lib"), 3).substr(0, 12), std::string("\0BAR     TXT", 12));
 }
 
-TEST_F(UpdateTest, UpperCaseNameIsAnotherSlot) {
+TEST_F(UpdateTest, UpperCaseNameReplacesTheMember) {
   disk.write("lib", LibraryBuilder(1).member(1, 0x00, "FOO     TXT", "foo").build());
   disk.write("FOO.TXT", "FOO");
   RunResult r = tev({"u", "lib", "FOO.TXT"});
-  EXPECT_EQ(r.out, "Adding new file FOO.TXT\n");
+  EXPECT_EQ(r.out, "Updating existing file FOO.TXT\n");
   EXPECT_EQ(disk.read("lib"),
-            LibraryBuilder(1).member(1, 0x00, "FOO     TXT", "foo").member(2, 0x00, "FOO     TXT", "FOO").build());
+            LibraryBuilder(1).member(1, 0x00, "FOO     TXT", "foo").member(1, 0x00, "FOO     TXT", "FOO").build());
 }
 
 TEST_F(UpdateTest, MissingThirdFileStopsAndTheDirectoryHoldsTheFirstTwo) {
