@@ -1,6 +1,7 @@
 // Fuzz target: any bytes as a CSV to import. Every run must end with the
 // rows taken or one fault; never a crash or a hang. The rows and the fault
-// are the same whether the bytes come at once or one at a time. Every
+// are the same whether the bytes come at once or one at a time, and with
+// rows of plain numbers taken at once or by the general reader alone. Every
 // record taken has a valid code above the one before, and numbers in their
 // own standard form that the export writes and the import reads back to the
 // same form.
@@ -68,10 +69,11 @@ struct Outcome {
   CsvFault fault;
 };
 
-Outcome import(const std::string& bytes, std::size_t piece) {
+Outcome import(const std::string& bytes, std::size_t piece, bool plain_rows = true) {
   MemorySource source(bytes, piece);
   Checked target;
   ImportRows rows(target);
+  if (!plain_rows) rows.take_no_plain_rows();
   Outcome out;
   out.fault = read_csv(source, rows);
   out.lines = std::move(target.lines);
@@ -84,8 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const Outcome whole = import(bytes, bytes.size() + 1);
   const Outcome bytewise = import(bytes, 1);
-  check(whole.lines == bytewise.lines);
-  check(whole.fault.set == bytewise.fault.set && whole.fault.line == bytewise.fault.line &&
-        whole.fault.column == bytewise.fault.column && whole.fault.what == bytewise.fault.what);
+  const Outcome general = import(bytes, bytes.size() + 1, false);
+  for (const Outcome* other : {&bytewise, &general}) {
+    check(whole.lines == other->lines);
+    check(whole.fault.set == other->fault.set && whole.fault.line == other->fault.line &&
+          whole.fault.column == other->fault.column && whole.fault.what == other->fault.what);
+  }
   return 0;
 }

@@ -12,11 +12,15 @@
 namespace datautil {
 namespace {
 
-constexpr std::size_t kReadSize = 16 * 1024;
+constexpr std::size_t kReadSize = 256 * 1024;
+// A line that the buffer's end cuts is read on after it when it is no
+// longer than this; a longer one is parsed in pieces.
+constexpr std::size_t kHeldMax = 4096;
 
 // libcsv's parser states in which no field has begun (a row not begun, or a
 // field not begun after a comma).
 constexpr int kLastStateBeforeField = 1;
+constexpr int kRowNotBegun = 0;
 
 // Blanks are data: nothing is trimmed.
 int no_space(unsigned char) { return 0; }
@@ -34,8 +38,9 @@ class Reader {
   CsvFault run() {
     std::unique_ptr<char[]> buffer(new char[kReadSize]);
     bool first = true;
+    std::size_t held = 0;  // the start of a line that the buffer's end cut, moved to its start
     for (;;) {
-      std::size_t size = 0;
+      std::size_t size = held;
       // The first read takes at least the three bytes of a byte order mark.
       do {
         const BytesRead got = source_.read(buffer.get() + size, kReadSize - size);
@@ -43,7 +48,13 @@ class Reader {
         if (got.size == 0) break;
         size += got.size;
       } while (first && size < 3);
-      if (size == 0) break;
+      const bool ended = size == held;
+      if (ended) {
+        // A last line without a line end.
+        if (held > 0 && !parse(buffer.get(), buffer.get() + held)) return std::move(fault_);
+        break;
+      }
+      held = 0;
       const char* p = buffer.get();
       const char* const end = p + size;
       if (first && size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
@@ -51,8 +62,15 @@ class Reader {
       // One line at a time, so that every field knows its line.
       while (p != end) {
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (lf == nullptr && static_cast<std::size_t>(end - p) <= kHeldMax) {
+          held = static_cast<std::size_t>(end - p);
+          std::memmove(buffer.get(), p, held);
+          break;
+        }
         const char* stop = lf ? lf + 1 : end;
-        if (!parse(p, stop)) return std::move(fault_);
+        if (lf == nullptr || !take_line(p, lf)) {
+          if (!parse(p, stop)) return std::move(fault_);
+        }
         if (lf) ++line_;
         p = stop;
       }
@@ -67,6 +85,14 @@ class Reader {
   }
 
  private:
+  // Offers the line [from, lf) to the handler when it starts a row; true
+  // when the handler took it.
+  bool take_line(const char* from, const char* lf) {
+    if (parser_.pstate != kRowNotBegun) return false;
+    const char* to = lf != from && lf[-1] == '\r' ? lf - 1 : lf;
+    return handler_.take_line({from, static_cast<std::size_t>(to - from)}, line_);
+  }
+
   bool parse(const char* from, const char* to) {
     if (parser_.pstate <= kLastStateBeforeField) field_line_ = line_;
     const auto size = static_cast<std::size_t>(to - from);

@@ -50,6 +50,10 @@ class CsvRowHandler {
   virtual bool field(std::string_view text, int column, long line, CsvFault& fault) = 0;
   // The end of a row of `columns` fields, whose first starts on `line`.
   virtual bool row_end(int columns, long line, CsvFault& fault) = 0;
+  // A whole line (without its line end) on which a row starts, offered
+  // before it is parsed: true when the handler has taken it as the row it
+  // holds; it is then passed over. A line it does not take is parsed.
+  virtual bool take_line(std::string_view, long) { return false; }
 };
 
 // Reads every row of `source` into `handler`; the fault that stopped it, if

@@ -105,6 +105,32 @@ bool ImportRows::header_end(long line, CsvFault& fault) {
     flag.size = 3;
   }
   target_.items(names_);
+  set_plain_layout();
+  return true;
+}
+
+void ImportRows::set_plain_layout() {
+  plain_.columns = column_count_;
+  plain_.code_column = kCodeColumn - 1;
+  plain_.items = names_.count;
+  plain_.flag_column.fill(-1);
+  for (int c = kCodeColumn + 1; c <= column_count_; ++c) {
+    const Column role = columns_[static_cast<std::size_t>(c)];
+    auto& column = role.flag ? plain_.flag_column : plain_.value_column;
+    column[static_cast<std::size_t>(role.item)] = static_cast<std::int16_t>(c - 1);
+  }
+}
+
+bool ImportRows::take_line(std::string_view line, long line_number) {
+  (void)line_number;
+  if (!header_read_ || !plain_rows_) return false;
+  PlainRow row;
+  if (!read_plain_row(line, plain_, pairs_, row)) return false;
+  if (records_ > 0 && !code_above(row.code, std::string_view(previous_, previous_size_))) return false;
+  target_.record(row.code, row.pairs);
+  std::memcpy(previous_, row.code.data(), row.code.size());
+  previous_size_ = row.code.size();
+  ++records_;
   return true;
 }
 

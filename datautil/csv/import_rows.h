@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "datautil/csv/csv_reader.h"
+#include "datautil/csv/plain_rows.h"
 #include "datautil/dataset/data_set.h"
 #include "datautil/numbers/number_form.h"
 
@@ -39,6 +40,11 @@ class ImportRows : public CsvRowHandler {
   explicit ImportRows(ImportTarget& target) : target_(target) {}
   bool field(std::string_view text, int column, long line, CsvFault& fault) override;
   bool row_end(int columns, long line, CsvFault& fault) override;
+  // A row of plain numbers, taken at once (plain_rows.h).
+  bool take_line(std::string_view line, long line_number) override;
+  // Every row by the general reader alone, as tests and the fuzz target
+  // hold the one against the other.
+  void take_no_plain_rows() { plain_rows_ = false; }
 
   // False when no header row was read.
   bool has_header() const { return header_read_; }
@@ -61,6 +67,7 @@ class ImportRows : public CsvRowHandler {
 
   bool header_field(std::string_view text, int column, long line, CsvFault& fault);
   bool header_end(long line, CsvFault& fault);
+  void set_plain_layout();
   bool code_field(std::string_view text, long line, CsvFault& fault);
   bool number_field(std::string_view text, int column, long line, CsvFault& fault);
 
@@ -82,6 +89,9 @@ class ImportRows : public CsvRowHandler {
   std::array<FormText, kMaxItems> values_{};
   std::array<char, kMaxItems * kPairTextMax> pairs_{};  // reused for every record
   long records_ = 0;
+  // Where a row of plain numbers holds the record's parts, once the header is read.
+  bool plain_rows_ = true;
+  PlainLayout plain_;
 };
 
 }  // namespace datautil

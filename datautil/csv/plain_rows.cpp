@@ -1,0 +1,167 @@
+#include "datautil/csv/plain_rows.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "datautil/csv/csv_number.h"
+
+namespace datautil {
+
+#if defined(__SSE2__)
+
+namespace {
+
+constexpr std::size_t kChunk = 16;
+constexpr std::size_t kMaxCode = 6;
+
+// A line copied where every load of kChunk bytes from any of its bytes
+// stays inside, with a separator after its last field and no other byte
+// taken for a separator after that.
+struct LineCopy {
+  alignas(16) char bytes[kPlainLineMax + 2 * kChunk];
+  // Each field's start, then one past the separator after the last: field
+  // j is [starts[j], starts[j + 1] - 1). Room for the separators of a
+  // chunk beyond the most columns.
+  std::uint16_t starts[1 + kPlainColumnsMax + kChunk];
+};
+
+// Bit i for each of the first 16 bytes of `x` that is a digit.
+inline unsigned digit_bits(__m128i x) {
+  const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8('0')), x);
+  const __m128i high = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8('9')), x);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(low, high)));
+}
+
+// The standard form of a text that already is the form's digits (an
+// optional minus, digits and at most one point, no leading zero but a lone
+// 0, no point or zero last after a point, at most the precision's digits):
+// the text after its sign position, copied; any other plain number by
+// plain_number_form(). The length written at `out`, 0 for a text that is
+// not a plain number.
+[[gnu::noinline]] std::size_t other_form(const char* text, std::size_t size, Precision precision, char* out) {
+  const auto limit = static_cast<std::size_t>(digit_count(precision));
+  if (size >= 1 && size <= kChunk) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const std::size_t minus = *text == '-';
+    const std::size_t body = size - minus;
+    const unsigned all = ((1u << size) - 1) & ~static_cast<unsigned>(minus);
+    const unsigned digits = digit_bits(x) & all;
+    const unsigned points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('.')))) & all;
+    const char first = text[minus];
+    const char last = text[size - 1];
+    if (body >= 1 && (digits | points) == all && (points & (points - 1)) == 0 &&
+        body - (points != 0) <= limit && (first != '0' || (body == 1 && minus == 0)) &&
+        (points == 0 || (last != '0' && last != '.')) && digits != 0) {
+      out[0] = ' ';
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1 - minus), x);
+      out[1 + body] = ' ';
+      return body + 2;
+    }
+  }
+  return plain_number_form({text, size}, precision, out);
+}
+
+// Writes the number `text` at `out` in its standard form; the length, 0
+// when it is not a plain number. Digits alone, without a leading zero but a
+// lone 0, are the form's digits: one copy between two blanks.
+[[gnu::always_inline]] inline std::size_t plain_form(const char* text, std::size_t size, Precision precision,
+                                                     char* out) {
+  if (size - 1 < static_cast<std::size_t>(digit_count(precision))) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const unsigned all = (1u << size) - 1;
+    if ((digit_bits(x) & all) == all && (*text != '0' || size == 1)) {
+      out[0] = ' ';
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), x);
+      out[1 + size] = ' ';
+      return size + 2;
+    }
+  }
+  return other_form(text, size, precision, out);
+}
+
+bool code_byte(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+// The separators' places; false for a line that
+// holds a quote or a CR, or other than `columns` fields.
+bool find_fields(LineCopy& copy, std::size_t size, char separator, int columns) {
+  copy.starts[0] = 0;
+  const __m128i sep = _mm_set1_epi8(separator);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i cr = _mm_set1_epi8('\r');
+  __m128i stops = _mm_setzero_si128();
+  int found = 0;
+  for (std::size_t i = 0; i <= size; i += kChunk) {
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(copy.bytes + i));
+    stops = _mm_or_si128(stops, _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, cr)));
+    auto seps = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, sep)));
+    while (seps != 0) {
+      copy.starts[++found] = static_cast<std::uint16_t>(i + 1 + static_cast<std::size_t>(__builtin_ctz(seps)));
+      seps &= seps - 1;
+    }
+    if (found > columns) return false;
+  }
+  return found == columns && _mm_movemask_epi8(stops) == 0;
+}
+
+}  // namespace
+
+bool read_plain_row(std::string_view line, const PlainLayout& layout, std::span<char, kPlainPairsRoom> room,
+                    PlainRow& row) {
+  const std::size_t size = line.size();
+  if (size == 0 || size > kPlainLineMax || layout.columns < 1 || layout.columns > kPlainColumnsMax) return false;
+  LineCopy copy;
+  std::memcpy(copy.bytes, line.data(), size);
+  copy.bytes[size] = layout.separator;
+  std::memset(copy.bytes + size + 1, 0, 2 * kChunk - 1);
+  if (!find_fields(copy, size, layout.separator, layout.columns)) return false;
+  const auto begin = [&](int column) -> std::size_t { return copy.starts[column]; };
+  const auto end = [&](int column) -> std::size_t { return copy.starts[column + 1] - 1u; };
+
+  const std::size_t code_begin = begin(layout.code_column);
+  const std::size_t code_size = end(layout.code_column) - code_begin;
+  if (code_size == 0 || code_size > kMaxCode) return false;
+  for (std::size_t i = code_begin; i != code_begin + code_size; ++i)
+    if (!code_byte(copy.bytes[i])) return false;
+  const unsigned code_bytes = (1u << code_size) - 1;
+  if (static_cast<int>(code_size) < layout.code_width &&
+      (digit_bits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(copy.bytes + code_begin))) & code_bytes) == code_bytes)
+    return false;
+  if (layout.empty_column.any())
+    for (int c = 0; c < layout.columns; ++c)
+      if (layout.empty_column[static_cast<std::size_t>(c)] && end(c) != begin(c)) return false;
+
+  char* p = room.data();
+  for (int k = 0; k < layout.items; ++k) {
+    const int flag = layout.flag_column[static_cast<std::size_t>(k)];
+    *p++ = ',';
+    if (flag < 0) {
+      std::memcpy(p, " 0 ", 3);
+      p += 3;
+    } else {
+      const std::size_t n = plain_form(copy.bytes + begin(flag), end(flag) - begin(flag), Precision::kSingle, p);
+      if (n == 0) return false;
+      p += n;
+    }
+    const int value = layout.value_column[static_cast<std::size_t>(k)];
+    *p++ = ',';
+    const std::size_t n = plain_form(copy.bytes + begin(value), end(value) - begin(value), Precision::kDouble, p);
+    if (n == 0) return false;
+    p += n;
+  }
+  row.code = line.substr(code_begin, code_size);
+  row.pairs = {room.data(), static_cast<std::size_t>(p - room.data())};
+  return true;
+}
+
+#else
+
+bool read_plain_row(std::string_view, const PlainLayout&, std::span<char, kPlainPairsRoom>, PlainRow&) {
+  return false;
+}
+
+#endif
+
+}  // namespace datautil
