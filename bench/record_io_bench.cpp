@@ -38,9 +38,9 @@ void BM_ReadRecord32(benchmark::State& state) {
   benchdata::ScriptedShell s(disk, {});
   Record record;
   for (auto _ : state) {
-    s.files.open_read(1, "DATA.TXT");
-    for (int k = 0; k < kRecords; ++k) read_record(s.shell, 1, kMaxItems, record);
-    s.files.close(1);
+    InputFile::data_set().open(s.files, "DATA.TXT");
+    for (int k = 0; k < kRecords; ++k) read_record(s.shell, InputFile::data_set(), kMaxItems, record);
+    InputFile::data_set().close(s.files);
     benchmark::DoNotOptimize(record);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
@@ -52,9 +52,9 @@ void BM_WriteRecord32(benchmark::State& state) {
   disk.put("DATA.TXT", testsupport::as_blocks(record_line(12345)));
   benchdata::ScriptedShell s(disk, {});
   Record record;
-  s.files.open_read(1, "DATA.TXT");
-  read_record(s.shell, 1, kMaxItems, record);
-  s.files.close(1);
+  InputFile::data_set().open(s.files, "DATA.TXT");
+  read_record(s.shell, InputFile::data_set(), kMaxItems, record);
+  InputFile::data_set().close(s.files);
   // One piece a pair, as a subset of every item writes them.
   std::array<std::string_view, kMaxItems> pairs;
   for (int k = 0; k < kMaxItems; ++k) pairs[static_cast<std::size_t>(k)] = record.pairs(k, k + 1);

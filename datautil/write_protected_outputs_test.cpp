@@ -71,7 +71,7 @@ TEST_F(WriteProtectedOutputs, TheNoticeAndNothingWritten) {
        [](auto& t) {
          OutputFiles output(t.shell, OutputFiles::Kind::kRecordsFirst);
          EXPECT_FALSE(create_output_data_set(t.shell, output, {"POP"}));
-         EXPECT_FALSE(t.files.is_open(kOutputDataFile));
+         EXPECT_TRUE(t.disk.temporaries('B').empty());
        },
        {"B:OUT", ""},
        "ENTER OUTPUT FILE NAME : B:OUT\n" + kRefused,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "datautil/combine/names_merge_files.h"
+#include "datautil/dataset/input_file.h"
 #include "datautil/shell/dialogues.h"
 #include "datautil/console/rule.h"
 
@@ -23,8 +24,8 @@ constexpr std::string_view kNotice[] = {
 // The next data record, whole. Lines of blanks and tabs only are no record,
 // so blank lines at the end of the data file end it. False at the end.
 bool next_data_record(TextFiles& files, std::string& line) {
-  while (!files.at_end(kNamesDataFile)) {
-    files.read_whole_line(kNamesDataFile, line);
+  while (!InputFile::names_data().at_end(files)) {
+    InputFile::names_data().read_whole_line(files, line);
     if (line.find_first_not_of(" \t") != std::string::npos) return true;
   }
   return false;
@@ -37,8 +38,8 @@ bool next_data_record(TextFiles& files, std::string& line) {
 bool find_reference(TextFiles& files, std::string_view code, std::string& reference) {
   reference.assign(1, ' ');
   while (reference.compare(0, code.size(), code) != 0) {
-    if (files.at_end(kReferenceFile)) return false;
-    files.read_whole_line(kReferenceFile, reference);
+    if (InputFile::reference().at_end(files)) return false;
+    InputFile::reference().read_whole_line(files, reference);
   }
   return true;
 }
@@ -54,7 +55,7 @@ bool merge_names(Shell& shell, OutputFiles& output, long& count) {
   count = 0;
   for (;;) {
     if (!next_data_record(files, data)) return true;
-    if (files.at_end(kReferenceFile)) return false;
+    if (InputFile::reference().at_end(files)) return false;
     // The data code runs to the first comma; without one it is the whole line.
     const std::string_view record(data);
     const std::string_view code = record.substr(0, record.find(','));

@@ -13,8 +13,8 @@ namespace datautil {
 
 // The job as its dialogue gathers it: the data file, the names output file
 // and the geographic reference file, as file specifications. Before the job
-// the data file and the reference file are open as kNamesDataFile and
-// kReferenceFile, and the output (a single file) is created.
+// the data file and the reference file are open as InputFile::names_data()
+// and InputFile::reference(), and the output (a single file) is created.
 struct NamesMergeJob {
   std::string data_file;
   std::string output;

@@ -26,7 +26,7 @@ void open_combine_input(Shell& shell, CombineInput& input, std::string_view prom
       continue;
     }
     if (load_opened_dictionary(shell, opened.dictionary, input.items)) return;
-    files.close(input.file);
+    input.file.close(files);
   }
 }
 

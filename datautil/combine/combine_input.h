@@ -10,14 +10,8 @@
 
 namespace datautil {
 
-// File numbers of the vertical combine: the data files of the two inputs and
-// the output (its dictionary, then its data file).
-constexpr int kCombineInput1File = 1;
-constexpr int kCombineInput2File = 2;
-constexpr int kCombineOutputFile = 3;
-
 struct CombineInput {
-  int file;               // file number of the data file (1 or 2)
+  InputFile file;         // its data file: InputFile::data_set() or second_data_set()
   std::string base_name;  // as typed
   ItemNameTable items;
   Record record;          // the record last read; empty ID until one is read

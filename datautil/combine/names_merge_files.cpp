@@ -18,7 +18,7 @@ std::string open_names_data_file(Shell& shell) {
       continue;
     }
     std::string spec = DataSetName(name).data_file();
-    if (shell.files.open_read(kNamesDataFile, spec)) return spec;
+    if (InputFile::names_data().open(shell.files, spec)) return spec;
     missing_data_file_dialogue(shell);
   }
 }
@@ -59,7 +59,7 @@ std::string open_reference_file(Shell& shell, const std::string& output) {
       output_must_differ_notice(shell);
       continue;
     }
-    if (shell.files.open_read(kReferenceFile, spec)) return spec;
+    if (InputFile::reference().open(shell.files, spec)) return spec;
     shell.screen.line("FILE NOT FOUND ON DRIVE INDICATED.");
     hit_return(shell);
   }

@@ -8,12 +8,8 @@
 
 namespace datautil {
 
-constexpr int kReferenceFile = 1;
-constexpr int kNamesDataFile = 2;
-constexpr int kNamesOutputFile = 3;
-
 // Asks for the data file ("OUTPUT RECORD." and an empty line before each
-// question) until base name + ".TXT" is open as kNamesDataFile; the missing
+// question) until base name + ".TXT" is open as InputFile::names_data(); the missing
 // data file dialogue may cancel (ReturnToMenu). Returns the data file's
 // specification.
 std::string open_names_data_file(Shell& shell);
@@ -25,7 +21,7 @@ std::string open_names_data_file(Shell& shell);
 bool create_names_output_file(Shell& shell, const std::string& data_file, OutputFiles& output);
 
 // Asks for the geographic reference file until base name + ".TXT" is open
-// as kReferenceFile; there is no cancel. The output file is refused.
+// as InputFile::reference(); there is no cancel. The output file is refused.
 // Returns the reference file's specification.
 std::string open_reference_file(Shell& shell, const std::string& output);
 

@@ -18,8 +18,8 @@ void vertical_combine(Shell& shell) {
   screen.line("THE OUTPUT FILE. THE TWO MISMATCHED IDS WILL BE PRINTED.");
   screen.line("");
 
-  CombineInput input1{kCombineInput1File, {}, {}, {}};
-  CombineInput input2{kCombineInput2File, {}, {}, {}};
+  CombineInput input1{InputFile::data_set(), {}, {}, {}};
+  CombineInput input2{InputFile::second_data_set(), {}, {}, {}};
   open_combine_input(shell, input1, "ENTER INPUT 1 FILE NAME (OR JUST RETURN TO CANCEL REQUEST) : ", true);
   open_combine_input(shell, input2, "ENTER INPUT 2 FILE NAME : ", false);
 

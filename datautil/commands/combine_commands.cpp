@@ -46,8 +46,8 @@ OutputItemList output_items(std::string_view list, const CombineInput& input1, c
 
 void run_combine_command(Shell& shell, const CombineWords& words) {
   ErrorTrap::Routine routine(shell.trap, "VERTICAL COMBINE");
-  CombineInput input1{kCombineInput1File, words.input1, {}, {}};
-  CombineInput input2{kCombineInput2File, words.input2, {}, {}};
+  CombineInput input1{InputFile::data_set(), words.input1, {}, {}};
+  CombineInput input2{InputFile::second_data_set(), words.input2, {}, {}};
   open_input_words(shell, input1.file, input1.base_name, input1.items);
   open_input_words(shell, input2.file, input2.base_name, input2.items);
   CombineJob job{input1, input2, words.output, {}};
@@ -94,10 +94,10 @@ void declare_merge(CLI::App& command, MergeWords& words) {
 namespace {
 
 // The ".TXT" of `name`, open for reading as `file`.
-std::string open_text_file(Shell& shell, int file, const std::string& name, std::string_view what) {
+std::string open_text_file(Shell& shell, InputFile file, const std::string& name, std::string_view what) {
   if (has_extension(name)) fail(name, "give the name without extension");
   const std::string spec = DataSetName::text_file(name);
-  if (const Opened opened = shell.files.open_read(file, spec); !opened)
+  if (const Opened opened = file.open(shell.files, spec); !opened)
     fail(name, opened.error == kFileNotFound ? std::string(what) + " not found" : plain_error(opened.error));
   return spec;
 }
@@ -107,14 +107,14 @@ std::string open_text_file(Shell& shell, int file, const std::string& name, std:
 void run_merge_command(Shell& shell, const MergeWords& words) {
   ErrorTrap::Routine routine(shell.trap, "AREA NAMES MERGE");
   NamesMergeJob job;
-  job.data_file = open_text_file(shell, kNamesDataFile, words.data_file, "data file");
+  job.data_file = open_text_file(shell, InputFile::names_data(), words.data_file, "data file");
   job.output = words.output;
   if (has_extension(job.output)) fail(job.output, "give the name without extension");
   if (shell.files.same_file(job.output, job.data_file)) fail(job.output, "output must differ from input files");
   const std::string& reference = words.reference;
   if (!has_extension(reference) && shell.files.same_file(DataSetName::text_file(reference), job.output))
     fail(reference, "output must differ from input files");
-  job.reference = open_text_file(shell, kReferenceFile, reference, "reference file");
+  job.reference = open_text_file(shell, InputFile::reference(), reference, "reference file");
   OutputFiles output(shell, OutputFiles::Kind::kSingleFile);
   create_output_words(output, job.output);
   bool merged = false;

@@ -52,7 +52,7 @@ void run_export(Shell& shell, const ExportWords& words) {
   const std::string path = words.file.empty() ? std::string(kStandardStream) : words.file;
   DataSetState data;
   data.base_name = words.data_set;
-  open_input_words(shell, kInputDataFile, data.base_name, data.items);
+  open_input_words(shell, InputFile::data_set(), data.base_name, data.items);
   // Without --codes or --spec every record is taken, by the same pass.
   RangeTable ranges;
   apply_specification(shell, words.selection, data, ranges);

@@ -5,7 +5,7 @@
 
 namespace datautil {
 
-void open_input_words(Shell& shell, int file, const std::string& name, ItemNameTable& items) {
+void open_input_words(Shell& shell, InputFile file, const std::string& name, ItemNameTable& items) {
   ErrorTrap::Routine routine(shell.trap, "OPEN INPUT DATA SET");
   if (has_extension(name)) fail(name, "a data set name takes no extension");
   const OpenedDataSet opened = open_data_set_files(shell, name, file);
@@ -36,8 +36,8 @@ void create_output_words(OutputFiles& output, const std::string& name) {
   if (const Opened created = output.create(name); !created) fail(output.first_file(), plain_error(created.error));
 }
 
-void open_read_words(Shell& shell, int file, const std::string& spec, std::string_view what) {
-  if (const Opened opened = shell.files.open_read(file, spec); !opened)
+void open_read_words(Shell& shell, InputFile file, const std::string& spec, std::string_view what) {
+  if (const Opened opened = file.open(shell.files, spec); !opened)
     fail(spec, opened.error == kFileNotFound ? std::string(what) + " not found" : plain_error(opened.error));
 }
 

@@ -17,7 +17,7 @@ namespace datautil {
 
 // Opens the data file of the data set `name` as `file` and loads its
 // dictionary into `items`.
-void open_input_words(Shell& shell, int file, const std::string& name, ItemNameTable& items);
+void open_input_words(Shell& shell, InputFile file, const std::string& name, ItemNameTable& items);
 
 // The checks of an output data set name before it is created: no period, and
 // neither of its files one of the files of `inputs`.
@@ -29,7 +29,7 @@ void create_output_words(OutputFiles& output, const std::string& name);
 
 // Opens `spec` for reading as `file`; a missing file is `what` + " not
 // found".
-void open_read_words(Shell& shell, int file, const std::string& spec, std::string_view what);
+void open_read_words(Shell& shell, InputFile file, const std::string& spec, std::string_view what);
 
 // Runs `job`, which writes the files of `output`: a write there that the
 // disk refuses (the request given up after the error trap) ends the command

@@ -30,7 +30,7 @@ void read_selection(Shell& shell, const SelectionWords& selection, RecordWords& 
 
 void open_input(Shell& shell, const std::string& data_set, RecordWords& read) {
   read.data.base_name = data_set;
-  open_input_words(shell, kInputDataFile, read.data.base_name, read.data.items);
+  open_input_words(shell, InputFile::data_set(), read.data.base_name, read.data.items);
 }
 
 }  // namespace

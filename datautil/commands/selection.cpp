@@ -81,7 +81,7 @@ void apply_specification(Shell& shell, const SelectionWords& words, const DataSe
     entries_from_codes(shell, *words.codes, data, ranges);
   } else if (words.spec) {
     ErrorTrap::Routine routine(shell.trap, "LOAD SPECS");
-    open_read_words(shell, kSpecFile, *words.spec, "spec file");
+    open_read_words(shell, InputFile::spec(), *words.spec, "spec file");
     if (!read_spec_file(shell, ranges)) fail(*words.spec, "spec file not valid");
   } else {
     set_every_code_specification(ranges);

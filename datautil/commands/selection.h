@@ -31,7 +31,7 @@ void declare_selection(CLI::App& command, SelectionWords& words, bool items = tr
 
 // Makes the specification of `words` in `ranges`: --codes by the entry
 // dialogue's rules (a pattern is scanned in the input data file, open as
-// kInputDataFile at its first record, and it is so again afterwards),
+// InputFile::data_set() at its first record, and it is so again afterwards),
 // --spec from the spec file; neither, a specification that takes every
 // record (not the menu's default of a "no", which stops at 56045).
 // Fails (CommandFailed) where the dialogue would refuse.

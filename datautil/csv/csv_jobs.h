@@ -17,7 +17,7 @@
 namespace datautil {
 
 // Writes the header and a row for every record of the data file open as
-// kInputDataFile (its dictionary in `names`) that the record pass over
+// InputFile::data_set() (its dictionary in `names`) that the record pass over
 // `ranges` takes, with the chosen items (and their flags) to `out`, and
 // flushes it. What the pass found. CsvWriteFailed when `out` fails.
 RecordPassResult export_records(Shell& shell, const ItemNameTable& names, const RangeTable& ranges,

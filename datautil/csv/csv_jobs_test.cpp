@@ -17,10 +17,9 @@ struct CsvJobs : ShellFixture {
   }
   std::string export_of(const std::string& base, const RangeTable* ranges, const ChosenItems& items, bool flags) {
     ItemNameTable names;
-    EXPECT_TRUE(files.open_read(kDictionaryFile, base + ".DCT"));
-    EXPECT_TRUE(load_dictionary(shell, kDictionaryFile, names));
-    files.close(kDictionaryFile);
-    EXPECT_TRUE(files.open_read(kInputDataFile, base + ".TXT"));
+    const OpenedDataSet opened = open_data_set_files(shell, base, InputFile::data_set());
+    EXPECT_TRUE(opened.data);
+    EXPECT_EQ(load_dictionary_file(shell, opened.dictionary, names), DictionaryLoad::kLoaded);
     MemorySink sink;
     CsvOutput out(sink);
     RangeTable every;

@@ -21,10 +21,10 @@ struct ExportRows : ShellFixture {
   // The CSV rows of every record of `data` (records of `count` pairs).
   std::string rows(const std::string& data, int count, const ChosenItems& chosen, bool flags) {
     disk.put("IN.TXT", as_written(data));
-    EXPECT_TRUE(files.open_read(kInputDataFile, "IN.TXT"));
+    EXPECT_TRUE(InputFile::data_set().open(files, "IN.TXT"));
     ExportEmitter emitter(out, chosen, flags);
     Record record;
-    while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, count, record))
+    while (!at_end_of_records(shell, InputFile::data_set()) && read_record(shell, InputFile::data_set(), count, record))
       emitter.emit(record);
     out.flush();
     return sink.bytes;

@@ -26,11 +26,11 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
   ErrorTrap::Routine routine(shell.trap, "OPEN INPUT DATA SET");
   std::string name;
   for (;;) {
-    shell.files.close(kInputDataFile);
+    InputFile::data_set().close(shell.files);
     name = ask(shell, "ENTER INPUT FILE NAME : ");
     // The period test follows the open attempt, so its error line shows
     // first; such a name has no dictionary to try.
-    const OpenedDataSet opened = open_data_set_files(shell, name, kInputDataFile, !has_extension(name));
+    const OpenedDataSet opened = open_data_set_files(shell, name, InputFile::data_set(), !has_extension(name));
     if (has_extension(name)) {
       extension_prompt(shell);
       continue;
@@ -48,11 +48,12 @@ void open_input_data_set(Shell& shell, DataSetState& state) {
   shell.screen.line("");
 }
 
-OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int data_file, bool with_dictionary) {
+OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, InputFile data_file,
+                                  bool with_dictionary) {
   const DataSetName name{std::string(base_name)};
   OpenedDataSet opened;
   const std::unique_ptr<FolderLock> lock = shell.files.lock_for_reading(name.data_file());
-  opened.data = shell.files.open_read(data_file, name.data_file());
+  opened.data = data_file.open(shell.files, name.data_file());
   if (opened.data && with_dictionary) opened.dictionary = shell.files.open_read(kDictionaryFile, name.dictionary());
   return opened;
 }
@@ -95,15 +96,16 @@ void write_dictionary_line(Shell& shell, int file, std::string_view name) {
   shell.files.end_line(file);
 }
 
-bool at_end_of_records(Shell& shell, int file) { return shell.files.at_end_of_data(file); }
+bool at_end_of_records(Shell& shell, InputFile file) { return file.at_end_of_data(shell.files); }
 
-bool at_end_of_records(Shell& shell, int file, Record& record) {
-  if (shell.files.data_held(file)) return false;
+bool at_end_of_records(Shell& shell, InputFile file, Record& record) {
+  if (shell.files.data_held(file.number())) return false;
   record.keep();
   return at_end_of_records(shell, file);
 }
 
-bool read_record(Shell& shell, int file, int item_count, Record& record) {
+bool read_record(Shell& shell, InputFile input, int item_count, Record& record) {
+  const int file = input.number();
   ErrorTrap::Routine routine(shell.trap, "READ RECORD");
   static constexpr auto kPrecisions = [] {
     std::array<Precision, 2 * kMaxItems> fields{};

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "datautil/dataset/input_file.h"
 #include "datautil/files/text_reader.h"
 #include "datautil/numbers/decimal.h"
 #include "datautil/numbers/number_form.h"
@@ -20,8 +21,8 @@ namespace datautil {
 
 constexpr int kMaxItems = 32;
 
-// File numbers of the listing and subset requests.
-constexpr int kInputDataFile = 1;
+// File numbers of the data sets' own steps (input_file.h names the inputs'):
+// an output data file beside an open input, and a dictionary.
 constexpr int kOutputDataFile = 2;
 constexpr int kDictionaryFile = 3;
 
@@ -101,7 +102,7 @@ struct DataSetState {
 };
 
 // Prompts "ENTER INPUT FILE NAME : " and opens base name + ".TXT" as
-// kInputDataFile with its dictionary loaded into state.items, with the
+// InputFile::data_set() with its dictionary loaded into state.items, with the
 // extension prompt, the missing data file and dictionary dialogues and the
 // 32-item limit. Prints the item count line and an empty line. Throws
 // ReturnToMenu when the user cancels.
@@ -116,7 +117,7 @@ struct OpenedDataSet {
   Opened data;
   Opened dictionary{kFileNotFound};
 };
-OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, int data_file,
+OpenedDataSet open_data_set_files(Shell& shell, std::string_view base_name, InputFile data_file,
                                   bool with_dictionary = true);
 
 // Loads the dictionary that open_data_set_files opened into `table` and
@@ -141,16 +142,16 @@ void write_dictionary_line(Shell& shell, int file, std::string_view name);
 
 // True when no further record can be read from data `file` (only blanks,
 // tabs and line ends left before its end).
-bool at_end_of_records(Shell& shell, int file);
+bool at_end_of_records(Shell& shell, InputFile file);
 // The same right after `record` was read from `file`: the record stays as
 // it is (its text is kept first when the answer needs a read).
-bool at_end_of_records(Shell& shell, int file, Record& record);
+bool at_end_of_records(Shell& shell, InputFile file, Record& record);
 
 // Reads the next record of `item_count` pairs into `record`. When the file
 // ends inside the record, prints "LAST RECORD OF DATA FILE IS INCOMPLETE. IT
 // IS IGNORED." and returns false; the caller goes on as if the file ended
 // before it.
-bool read_record(Shell& shell, int file, int item_count, Record& record);
+bool read_record(Shell& shell, InputFile file, int item_count, Record& record);
 
 // Writes one record line: the code, the `pieces` (each the text of one or
 // more pairs, as Record holds them) and CR LF. With no pieces, the code

@@ -41,7 +41,7 @@ TEST_F(OpenInput, LoadsTheDictionaryAndLeavesTheDataFileAtItsFirstRecord) {
   // data set in place between the two.
   EXPECT_EQ(disk.opened, (std::vector<std::string>{"POP80.TXT SHARED", "POP80.DCT SHARED"}));
   Record record;
-  ASSERT_TRUE(read_record(shell, kInputDataFile, state.items.count, record));
+  ASSERT_TRUE(read_record(shell, InputFile::data_set(), state.items.count, record));
   EXPECT_EQ(record.code, "01001");
   EXPECT_EQ(record.flag(1), flag("1"));
   EXPECT_EQ(record.value(1), value("10786"));
@@ -140,7 +140,7 @@ TEST_F(ShellFixture, LoadDictionaryKeepsEveryLineWhole) {
 struct Records : ShellFixture {
   void open(const std::string& bytes) {
     disk.put("IN.TXT", bytes);
-    ASSERT_TRUE(files.open_read(kInputDataFile, "IN.TXT"));
+    ASSERT_TRUE(InputFile::data_set().open(files, "IN.TXT"));
   }
   // Every record of `item_count` pairs in the data file `bytes`, read and
   // written whole to OUT.TXT; the bytes written.
@@ -148,7 +148,7 @@ struct Records : ShellFixture {
     open(bytes);
     EXPECT_TRUE(files.create(kOutputDataFile, "OUT.TXT"));
     Record record;
-    while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, item_count, record)) {
+    while (!at_end_of_records(shell, InputFile::data_set()) && read_record(shell, InputFile::data_set(), item_count, record)) {
       const std::string_view pairs = record.pairs(0, item_count);
       write_record(shell, kOutputDataFile, record.code, {&pairs, item_count > 0 ? 1u : 0u});
     }
@@ -173,12 +173,12 @@ TEST_F(Records, ARecordOutlivesTheLookForTheNextOneAcrossABufferRefill) {
   for (int k = 0; k < 5000; ++k) data += "01002,-3 , 4 \r\n";
   open(as_written(data));
   Record record;
-  ASSERT_FALSE(at_end_of_records(shell, kInputDataFile, record));
-  ASSERT_TRUE(read_record(shell, kInputDataFile, 1, record));
-  EXPECT_FALSE(at_end_of_records(shell, kInputDataFile, record));
+  ASSERT_FALSE(at_end_of_records(shell, InputFile::data_set(), record));
+  ASSERT_TRUE(read_record(shell, InputFile::data_set(), 1, record));
+  EXPECT_FALSE(at_end_of_records(shell, InputFile::data_set(), record));
   EXPECT_EQ(record.code, "01001");
   EXPECT_EQ(record.pairs(0, 1), ", 1 , 2.5 ");
-  ASSERT_TRUE(read_record(shell, kInputDataFile, 1, record));
+  ASSERT_TRUE(read_record(shell, InputFile::data_set(), 1, record));
   EXPECT_EQ(record.pairs(0, 1), ",-3 , 4 ");
 }
 
@@ -194,13 +194,13 @@ TEST_F(Records, ThirtyTwoTenDigitItemsRoundTripOnOneLongLine) {
   EXPECT_GT(bytes.find("\r\n"), 500u);
   open(bytes);
   Record record;
-  ASSERT_TRUE(read_record(shell, kInputDataFile, kMaxItems, record));
+  ASSERT_TRUE(read_record(shell, InputFile::data_set(), kMaxItems, record));
   EXPECT_EQ(record.code, "56045");
   for (int k = 0; k < kMaxItems; ++k) {
     EXPECT_EQ(record.flag(k), flag(texts[2 * k].c_str())) << k;
     EXPECT_EQ(record.value(k), value(texts[2 * k + 1].c_str())) << k;
   }
-  EXPECT_TRUE(at_end_of_records(shell, kInputDataFile));
+  EXPECT_TRUE(at_end_of_records(shell, InputFile::data_set()));
 }
 
 TEST_F(Records, ValuesKeepTheDigitsTheyWereWrittenWith) {
@@ -210,40 +210,40 @@ TEST_F(Records, ValuesKeepTheDigitsTheyWereWrittenWith) {
   const std::string bytes = copied(as_written(line + "\n"), 6);
   open(bytes);
   Record record;
-  ASSERT_TRUE(read_record(shell, kInputDataFile, 6, record));
+  ASSERT_TRUE(read_record(shell, InputFile::data_set(), 6, record));
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(record.flag(k), flag("1E-8")) << k;
     EXPECT_EQ(record.value(k), value(values[k])) << k;
   }
-  files.close(kInputDataFile);
+  InputFile::data_set().close(files);
   EXPECT_EQ(copied(bytes, 6), bytes);
 }
 
 TEST_F(Records, ARecordSplitOverLinesReadsTheSame) {
   open(as_written("01001, 0 , 32259 ,\n 1 , 10786 \n01003, 0 , 78556 , 0 , 27776 \n"));
   Record record;
-  ASSERT_TRUE(read_record(shell, kInputDataFile, 2, record));
+  ASSERT_TRUE(read_record(shell, InputFile::data_set(), 2, record));
   EXPECT_EQ(record.code, "01001");
   EXPECT_EQ(record.value(0), value("32259"));
   EXPECT_EQ(record.flag(1), flag("1"));
   EXPECT_EQ(record.value(1), value("10786"));
-  ASSERT_TRUE(read_record(shell, kInputDataFile, 2, record));
+  ASSERT_TRUE(read_record(shell, InputFile::data_set(), 2, record));
   EXPECT_EQ(record.code, "01003");
   EXPECT_EQ(record.value(1), value("27776"));
-  EXPECT_TRUE(at_end_of_records(shell, kInputDataFile));
+  EXPECT_TRUE(at_end_of_records(shell, InputFile::data_set()));
 }
 
 TEST_F(Records, BlanksAndLineEndsAtTheEndAreNoRecord) {
   for (std::string bytes : {std::string(), std::string("\x1a"), as_written(""), as_written("\n  \n\t\n")}) {
     open(bytes);
-    EXPECT_TRUE(at_end_of_records(shell, kInputDataFile)) << bytes.size();
-    files.close(kInputDataFile);
+    EXPECT_TRUE(at_end_of_records(shell, InputFile::data_set())) << bytes.size();
+    InputFile::data_set().close(files);
   }
   open(as_written("01001, 0 , 1 \n\n  \n"));
   Record record;
-  EXPECT_FALSE(at_end_of_records(shell, kInputDataFile));
-  ASSERT_TRUE(read_record(shell, kInputDataFile, 1, record));
-  EXPECT_TRUE(at_end_of_records(shell, kInputDataFile));
+  EXPECT_FALSE(at_end_of_records(shell, InputFile::data_set()));
+  ASSERT_TRUE(read_record(shell, InputFile::data_set(), 1, record));
+  EXPECT_TRUE(at_end_of_records(shell, InputFile::data_set()));
 }
 
 TEST_F(Records, ARecordCutShortByTheEndIsReportedAndIgnored) {
@@ -251,11 +251,11 @@ TEST_F(Records, ARecordCutShortByTheEndIsReportedAndIgnored) {
     console.out.clear();
     open(as_written(text));
     Record record;
-    ASSERT_TRUE(read_record(shell, kInputDataFile, 2, record));
-    EXPECT_FALSE(at_end_of_records(shell, kInputDataFile));
-    EXPECT_FALSE(read_record(shell, kInputDataFile, 2, record));
+    ASSERT_TRUE(read_record(shell, InputFile::data_set(), 2, record));
+    EXPECT_FALSE(at_end_of_records(shell, InputFile::data_set()));
+    EXPECT_FALSE(read_record(shell, InputFile::data_set(), 2, record));
     EXPECT_EQ(console.out, "LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.\n");
-    files.close(kInputDataFile);
+    InputFile::data_set().close(files);
   }
 }
 
@@ -270,7 +270,7 @@ TEST_F(Records, PiecesOfARecordAreWrittenAsItsPairsWereRead) {
       "01007, 0 , 5 \n"));
   ASSERT_TRUE(files.create(kOutputDataFile, "OUT.TXT"));
   Record record;
-  while (!at_end_of_records(shell, kInputDataFile) && read_record(shell, kInputDataFile, 2, record)) {
+  while (!at_end_of_records(shell, InputFile::data_set()) && read_record(shell, InputFile::data_set(), 2, record)) {
     const std::string_view pieces[] = {record.pairs(1, 2), record.pairs(0, 1), record.pairs(1, 2)};
     write_record(shell, kOutputDataFile, record.code, {pieces, 1});
     write_record(shell, kOutputDataFile, record.code, {pieces + 1, 2});

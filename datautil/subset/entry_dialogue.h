@@ -14,7 +14,7 @@ void closing_notice(Shell& shell);
 
 // Replaces the specification with the entries typed until "END", or with the
 // codes of the input data file that match a pattern typed first (the data
-// file is open as kInputDataFile at its first record, and is so again
+// file is open as InputFile::data_set() at its first record, and is so again
 // afterwards). There is no cancel: the old specification is gone at once.
 void enter_new_specifications(Shell& shell, RangeTable& table, const DataSetState& data);
 

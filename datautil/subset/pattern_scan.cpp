@@ -9,15 +9,15 @@ namespace datautil {
 
 // The same file as its dictionary was loaded with, even when another run has
 // put a new data set under its name since.
-void reopen_input_data_file(Shell& shell) { shell.files.rewind(kInputDataFile); }
+void reopen_input_data_file(Shell& shell) { InputFile::data_set().rewind(shell.files); }
 
 bool scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std::string_view pattern) {
   ErrorTrap::Routine routine(shell.trap, "PATTERN SCAN");
   table.count = 0;
   bool table_full = false;
   Record record;
-  while (!at_end_of_records(shell, kInputDataFile)) {
-    if (!read_record(shell, kInputDataFile, data.items.count, record)) break;
+  while (!at_end_of_records(shell, InputFile::data_set())) {
+    if (!read_record(shell, InputFile::data_set(), data.items.count, record)) break;
     if (pattern_passed(pattern, record.code)) break;
     if (!pattern_matches(pattern, record.code)) continue;
     if (table.count == RangeTable::kCapacity) {

@@ -10,7 +10,7 @@
 
 namespace datautil {
 
-// Reads the records of the input data file (open as kInputDataFile at its
+// Reads the records of the input data file (open as InputFile::data_set() at its
 // first record) in order and stores every code that matches `pattern` as a
 // single area, printing it with " SELECTED"; stops early once the file's
 // codes have passed what the pattern fixes, or at a 279th match (the notice

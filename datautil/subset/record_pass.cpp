@@ -17,9 +17,9 @@ class RecordCursor {
 
   // Reads the first record; false when the file holds none.
   bool first() {
-    if (at_end_of_records(shell_, kInputDataFile)) return false;
-    if (!read_record(shell_, kInputDataFile, item_count_, records_[0])) return false;
-    last_ = at_end_of_records(shell_, kInputDataFile, records_[0]);
+    if (at_end_of_records(shell_, InputFile::data_set())) return false;
+    if (!read_record(shell_, InputFile::data_set(), item_count_, records_[0])) return false;
+    last_ = at_end_of_records(shell_, InputFile::data_set(), records_[0]);
     return true;
   }
   // Reads the next record (the current one is not the last); false when the
@@ -28,14 +28,14 @@ class RecordCursor {
   bool next(bool keeping = false) {
     Record& spare = records_[1 - current_];
     if (keeping) records_[current_].keep();
-    if (!read_record(shell_, kInputDataFile, item_count_, spare)) {
+    if (!read_record(shell_, InputFile::data_set(), item_count_, spare)) {
       last_ = true;
       return false;
     }
     ascending_ = !code_below(spare.code, records_[current_].code);
     if (!ascending_) out_of_order_ = true;
     current_ = 1 - current_;
-    last_ = at_end_of_records(shell_, kInputDataFile, spare);
+    last_ = at_end_of_records(shell_, InputFile::data_set(), spare);
     return true;
   }
 

@@ -26,7 +26,7 @@ struct RecordPassResult {
   bool out_of_order = false;
 };
 
-// Reads the data file open as kInputDataFile (records of `item_count` pairs)
+// Reads the data file open as InputFile::data_set() (records of `item_count` pairs)
 // from its current record on, and hands the records taken to `emitter`.
 //
 // For each entry in table order: records below its start are passed over,

@@ -76,7 +76,7 @@ TEST_F(ShellFixture, ARecordPassedOverAndTakenForALaterLowerEntryKeepsItsText) {
   // inside the next record, after blanks that refill the read buffer more
   // than once; the second entry, which starts lower, takes 01005 whole.
   disk.put("IN.TXT", as_written("01005, 1 , 2.5 \n01008, 1 ," + std::string(200000, ' ')));
-  ASSERT_TRUE(files.open_read(kInputDataFile, "IN.TXT"));
+  ASSERT_TRUE(InputFile::data_set().open(files, "IN.TXT"));
   RangeTable table;
   table.count = 2;
   table.entry(1) = {"01007", "01009"};

@@ -17,7 +17,7 @@ namespace datautil {
 // specification menu (use, display, load, save, enter anew, leave). Ends
 // with item selection. Choice 6 abandons the request (ReturnToMenu).
 //
-// The input data set is open (kInputDataFile at its first record; it is so
+// The input data set is open (InputFile::data_set() at its first record; it is so
 // again when the dialogue returns). `open_files` are the files the request
 // has open, which a spec file must not overwrite.
 void record_subset_dialogue(Shell& shell, SubsetState& state, const DataSetState& data,

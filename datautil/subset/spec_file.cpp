@@ -18,7 +18,7 @@ namespace {
 bool open_spec_file(Shell& shell) {
   for (;;) {
     const std::string name = ask(shell, "ENTER NAME OF FILE CONTAINING SPECS : ");
-    if (shell.files.open_read(kSpecFile, name)) return true;
+    if (InputFile::spec().open(shell.files, name)) return true;
     shell.screen.line("SPEC FILE NOT FOUND ON DRIVE SPECIFIED.");
     if (!ask(shell, "HIT JUST RETURN TO TRY AGAIN. HIT 'X' THEN HIT RETURN TO CANCEL").empty()) return false;
   }
@@ -30,13 +30,13 @@ bool open_spec_file(Shell& shell) {
 // the entry before). Blank lines and blanks between and after the entries
 // are no entry.
 bool read_entries(Shell& shell, RangeTable& table) {
-  while (!shell.files.at_end_of_data(kSpecFile)) {
+  while (!InputFile::spec().at_end_of_data(shell.files)) {
     if (table.count == RangeTable::kCapacity) return false;
     ++table.count;
     RangeEntry& entry = table.entry(table.count);
-    shell.files.read_text_field(kSpecFile, entry.start);
-    if (shell.files.at_end_of_data(kSpecFile)) return false;
-    shell.files.read_text_field(kSpecFile, entry.end);
+    InputFile::spec().read_text_field(shell.files, entry.start);
+    if (InputFile::spec().at_end_of_data(shell.files)) return false;
+    InputFile::spec().read_text_field(shell.files, entry.end);
     if (check_range(table, table.count, entry.start, entry.end) != RangeCheck::kAccepted) return false;
   }
   return true;
@@ -50,7 +50,7 @@ bool read_spec_file(Shell& shell, RangeTable& table) {
   // one slot above the count that is ever looked at (by use current).
   const RangeEntry first = table.entry(1);
   bool valid = read_entries(shell, table);
-  shell.files.close(kSpecFile);
+  InputFile::spec().close(shell.files);
   if (!valid) {
     table.count = 0;
     table.entry(1) = first;
@@ -87,9 +87,9 @@ void save_specifications(Shell& shell, const RangeTable& table,
       return;
     }
   }
-  const Opened present = shell.files.open_read(kSpecFile, name);
+  const Opened present = InputFile::spec().open(shell.files, name);
   if (present) {
-    shell.files.close(kSpecFile);
+    InputFile::spec().close(shell.files);
     shell.screen.line("FILE WITH THIS NAME ALREADY PRESENT.");
     if (!ask(shell, "HIT JUST RETURN TO CONTINUE. HIT 'X' THEN RETURN TO CANCEL.").empty()) return;
   } else if (present.error == kBadFileNumber) {

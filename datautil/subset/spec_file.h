@@ -12,10 +12,7 @@
 
 namespace datautil {
 
-// The file number of a spec file.
-constexpr int kSpecFile = kDictionaryFile;
-
-// Reads the entries of the spec file open as kSpecFile into `table` and
+// Reads the entries of the spec file open as InputFile::spec() into `table` and
 // closes it. False, with no entries and slot 1 as it was, when the file is
 // not valid: more than 278 entries, a last entry without its end code, or
 // entries that are not ascending by the rules of the entry dialogue.
