@@ -56,7 +56,7 @@ TEST_F(ShellFixture, TheRecordPassTakesTheRecordsOfItsEntriesInFileOrder) {
     SCOPED_TRACE(c.what);
     files.close_all();
     disk.put("IN.TXT", records_of(c.file));
-    ASSERT_TRUE(files.open_read(kInputDataFile, "IN.TXT"));
+    ASSERT_TRUE(InputFile::data_set().open(files, "IN.TXT"));
     RangeTable table;
     table.count = static_cast<int>(c.entries.size());
     for (std::size_t k = 0; k < c.entries.size(); ++k) table.entry(static_cast<int>(k) + 1) = c.entries[k];
