@@ -44,7 +44,7 @@ struct Checked : ImportTarget {
     check(names.count >= 1 && names.count <= kMaxItems);
     item_count = names.count;
   }
-  void record(std::string_view code, std::string_view pairs) override {
+  void record(std::string_view code, std::string_view pairs, long) override {
     check(!code.empty() && code.size() <= 6);
     if (!lines.empty()) {
       const std::string& last = lines.back();

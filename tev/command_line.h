@@ -9,8 +9,9 @@
 
 namespace tev {
 
-// Runs `tev command library [file ...]`; `args` are the words after the
-// program name. When the command (or the text for a lone --help or
+// Runs `tev [options] command library [file ...]`; `args` are the words
+// after the program name. The options before the command (-C dir, -O,
+// -s slots, -x) go into the run's options; a wrong one is the usage text. When the command (or the text for a lone --help or
 // --version) has run to its end, gives the exit status: 1 when it reported
 // any error (the error count is above 0), else 0. Usage, fatal errors and
 // open errors throw RunEnd; so does a failed write of the messages to

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "datautil/dataset/data_set.h"
 #include "datautil/dataset/output_files.h"
 #include "datautil/shell/shell.h"
 
@@ -13,6 +15,14 @@ namespace datautil {
 // data file dialogue may cancel (ReturnToMenu). Returns the data file's
 // specification.
 std::string open_names_data_file(Shell& shell);
+
+// The checks of the names output's name before its create: a period in it
+// (kHasExtension), or the data file `data_file` itself (kNamesAnInput: a
+// name of 9 to 11 characters fills the extension positions).
+OutputName check_names_output(Shell& shell, std::string_view output, std::string_view data_file);
+// The checks of the reference file's name (without ".TXT") before its open:
+// a period in it, or the names output `output`, open and still empty.
+OutputName check_reference_name(Shell& shell, std::string_view reference, std::string_view output);
 
 // Asks for the names output file until `output` (a single file) is created
 // under the name as typed. A name with a period gets the extension notice; a

@@ -7,6 +7,7 @@
 #include "datautil/combine/names_merge_files.h"
 #include "datautil/commands/command_failed.h"
 #include "datautil/commands/data_set_words.h"
+#include "datautil/commands/name_checks.h"
 #include "datautil/dataset/file_dialogues.h"
 
 namespace datautil {
@@ -19,6 +20,7 @@ void declare_combine(CLI::App& command, CombineWords& words) {
                      "the output items in order, each the input (1 or 2), \":\" and its item number, ranges "
                      "allowed (1:1,2:3,1:4-6)")
       ->type_name("LIST");
+  declare_replace(command, words.replace);
 }
 
 namespace {
@@ -46,6 +48,8 @@ OutputItemList output_items(std::string_view list, const CombineInput& input1, c
 
 void run_combine_command(Shell& shell, const CombineWords& words) {
   ErrorTrap::Routine routine(shell.trap, "VERTICAL COMBINE");
+  check_drives(shell, {words.input1, words.input2, words.output});
+  check_new_data_set(shell, words.output, words.replace);
   CombineInput input1{InputFile::data_set(), words.input1, {}, {}};
   CombineInput input2{InputFile::second_data_set(), words.input2, {}, {}};
   open_input_words(shell, input1.file, input1.base_name, input1.items);
@@ -89,6 +93,7 @@ void declare_merge(CLI::App& command, MergeWords& words) {
   command.add_option("GEOREF", words.reference, "the geographic reference file, without .TXT (A:GEO80)")
       ->required()
       ->type_name("");
+  declare_replace(command, words.replace);
 }
 
 namespace {
@@ -106,14 +111,18 @@ std::string open_text_file(Shell& shell, InputFile file, const std::string& name
 
 void run_merge_command(Shell& shell, const MergeWords& words) {
   ErrorTrap::Routine routine(shell.trap, "AREA NAMES MERGE");
+  check_drives(shell, {words.data_file, words.output, words.reference});
+  check_new_file(shell, words.output, words.replace);
   NamesMergeJob job;
   job.data_file = open_text_file(shell, InputFile::names_data(), words.data_file, "data file");
   job.output = words.output;
-  if (has_extension(job.output)) fail(job.output, "give the name without extension");
-  if (shell.files.same_file(job.output, job.data_file)) fail(job.output, "output must differ from input files");
   const std::string& reference = words.reference;
-  if (!has_extension(reference) && shell.files.same_file(DataSetName::text_file(reference), job.output))
-    fail(reference, "output must differ from input files");
+  const auto refuse = [](const std::string& name, OutputName check) {
+    if (check == OutputName::kHasExtension) fail(name, "give the name without extension");
+    if (check == OutputName::kNamesAnInput) fail(name, "output must differ from input files");
+  };
+  refuse(job.output, check_names_output(shell, job.output, job.data_file));
+  refuse(reference, check_reference_name(shell, reference, job.output));
   job.reference = open_text_file(shell, InputFile::reference(), reference, "reference file");
   OutputFiles output(shell, OutputFiles::Kind::kSingleFile);
   create_output_words(output, job.output);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "datautil/commands/selection.h"
+#include "datautil/csv/import_rows.h"
 #include "datautil/shell/shell.h"
 
 namespace CLI {
@@ -78,6 +79,7 @@ struct ImportWords {
   std::string file;    // a host path; "-": standard input
   std::string output;  // the data set to make
   bool replace = false;
+  ImportOptions shape;  // how the CSV is written
 };
 
 // One command of a command line: its words, bound to its parser, and its run.

@@ -15,6 +15,10 @@ struct CommandFailed {
   std::string message;
 };
 
+// Thrown where a command's data on standard output meets a pipe that its
+// reader closed: the command ends quietly (status 141).
+struct OutputPipeClosed {};
+
 // Throws CommandFailed with "`name`: `what`".
 [[noreturn]] void fail(std::string_view name, std::string_view what);
 

@@ -67,13 +67,13 @@ CommandRun run_words(FakeDisk& disk, const std::vector<std::string>& words) {
 
 TEST(CommandFaults, EveryFailingOperationEndsTheCommandCleanly) {
   const std::vector<std::vector<std::string>> commands = {
-      {"subset", "B:CITY", "A:OUT", "--spec=B:SPEC.SPC", "--items=2,1"},
-      {"subset", "B:CITY", "A:OUT", "--codes=1100?"},
-      {"combine", "B:CITY", "B:HOUSES", "A:OUT", "--items=2:1,1:2"},
-      {"merge", "B:HOUSES", "A:NAMED", "A:REF"},
-      {"export", "B:CITY", "out.csv", "--flags", "--codes=1100?"},
-      {"export", "B:CITY", "out.csv", "--items=2"},
-      {"import", "in.csv", "A:OUT"},
+      {"subset", "B:CITY", "A:OUT", "--spec=B:SPEC.SPC", "--items=2,1", "--replace"},
+      {"subset", "B:CITY", "A:OUT", "--codes=1100?", "--replace"},
+      {"combine", "B:CITY", "B:HOUSES", "A:OUT", "--items=2:1,1:2", "--replace"},
+      {"merge", "B:HOUSES", "A:NAMED", "A:REF", "--replace"},
+      {"export", "B:CITY", "out.csv", "--flags", "--codes=1100?", "--replace"},
+      {"export", "B:CITY", "out.csv", "--items=2", "--replace"},
+      {"import", "in.csv", "A:OUT", "--replace"},
   };
   const ErrorCode codes[] = {kDiskWriteProtect, kFileNotFound, kDiskFull, kDeviceIoError};
   const std::map<std::string, std::string> files = make_files();

@@ -99,12 +99,14 @@ int run_command(const Command& command, Console& out, Console& err, Disk& disk, 
   } catch (const OutputFailed&) {
     // Standard output failed: what the command was writing is dropped.
     status = kCommandFailed;
+  } catch (const OutputPipeClosed&) {
+    status = kCommandPipeClosed;
   } catch (const EndProgram& end) {
     status = end.status;
   }
   files.close_all_quietly();
   out.flush();
-  if (out.output_closed()) {
+  if (out.output_closed() || status == kCommandPipeClosed) {
     status = kCommandPipeClosed;
   } else if (out.output_failed()) {
     report(err, "write error on standard output");

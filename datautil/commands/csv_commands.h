@@ -1,8 +1,11 @@
 // The commands between data sets and CSV files:
 //   `export DATASET [CSVFILE] [--flags] [SELECTION]` writes the records as
 //   CSV, to standard output when CSVFILE is absent or "-";
-//   `import CSVFILE DATASET` makes the data set from a CSV ("-": standard
-//   input) and prints its count line.
+//   `import CSVFILE DATASET [--separator=C] [--decimal-comma]
+//   [--code-column=NAME] [--items=NAME,...] [--code-width=N]
+//   [--missing=VALUE[:FLAG]] [--sort]` makes the data set from a CSV ("-":
+//   standard input), read in the shape the options give (import_rows.h), and
+//   prints its count line.
 // CSV files are host paths; data sets are datautil names.
 #pragma once
 

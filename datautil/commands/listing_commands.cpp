@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
 #include <string>
 
 #include "datautil/commands/command_failed.h"
+#include "datautil/commands/name_checks.h"
 #include "datautil/dataset/listings.h"
 #include "datautil/dataset/file_dialogues.h"
 #include "datautil/shell/dialogues.h"
@@ -32,14 +34,23 @@ std::string plain_name(const ListedName& listed) {
 
 void run_files(Shell& shell, const FilesWords& words) {
   ErrorTrap::Routine routine(shell.trap, "LIST FILE NAMES");
-  const FileNamesJob job = file_names_job(words.drives);
+  // Each letter of the words names a drive (a colon after it is allowed);
+  // they are listed in drive order, A first.
+  bool wanted['Y' - 'A' + 1] = {};
+  for (char c : words.drives) {
+    if (c == ' ' || c == ':' || c == ',') continue;
+    const std::optional<char> drive = drive_of(std::string{c, ':'});
+    if (!drive) fail(std::string{c}, std::string("no drive ") + c + ": here (drives are A: to Y:)");
+    if (!shell.files.drive_ready(*drive)) fail(std::string{*drive}, no_drive_words(*drive));
+    wanted[*drive - 'A'] = true;
+  }
   std::string empty;
-  for (const char* drive : {"A", "B"}) {
-    if (!(drive[0] == 'A' ? job.drive_a : job.drive_b)) continue;
-    const std::vector<ListedName> names = listed_names(shell, std::string(drive) + ":*.*");
-    if (names.empty()) empty += empty.empty() ? std::string(drive) : std::string(" and ") + drive;
+  for (char drive = 'A'; drive <= 'Y'; ++drive) {
+    if (!wanted[drive - 'A']) continue;
+    const std::vector<ListedName> names = listed_names(shell, std::string{drive, ':', '*', '.', '*'});
+    if (names.empty()) empty += empty.empty() ? std::string{drive} : std::string(" and ") + drive;
     for (const ListedName& listed : names) {
-      shell.screen.text(std::string(drive) + ":" + plain_name(listed));
+      shell.screen.text(std::string{drive, ':'} + plain_name(listed));
       shell.screen.end_line();
     }
   }
@@ -52,6 +63,7 @@ void declare_dict(CLI::App& command, DictWords& words) {
 
 void run_dict(Shell& shell, const DictWords& words) {
   ErrorTrap::Routine routine(shell.trap, "LIST DICTIONARY");
+  check_drives(shell, {words.data_set});
   const DictionaryJob job{words.data_set};
   if (has_extension(job.base_name)) fail(job.base_name, "a data set name takes no extension");
   if (const Opened opened = open_dictionary_file(shell, job.base_name); !opened)

@@ -4,6 +4,7 @@
 
 #include "datautil/commands/command_failed.h"
 #include "datautil/commands/data_set_words.h"
+#include "datautil/commands/name_checks.h"
 #include "datautil/subset/record_jobs.h"
 #include "datautil/subset/record_pass.h"
 #include "datautil/subset/subset_state.h"
@@ -42,6 +43,7 @@ void declare_list(CLI::App& command, ListWords& words) {
 
 void run_list(Shell& shell, const ListWords& words) {
   ErrorTrap::Routine routine(shell.trap, "LIST DATA");
+  check_drives(shell, {words.data_set, spec_name(words.selection)});
   RecordWords read;
   open_input(shell, words.data_set, read);
   read_selection(shell, words.selection, read);
@@ -54,10 +56,13 @@ void declare_subset(CLI::App& command, SubsetWords& words) {
   declare_input(command, words.data_set);
   command.add_option("OUTPUT", words.output, "the output data set (B:WEST)")->required()->type_name("");
   declare_selection(command, words.selection);
+  declare_replace(command, words.replace);
 }
 
 void run_subset(Shell& shell, const SubsetWords& words) {
   ErrorTrap::Routine routine(shell.trap, "PRODUCE SUBSET");
+  check_drives(shell, {words.data_set, words.output, spec_name(words.selection)});
+  check_new_data_set(shell, words.output, words.replace);
   RecordWords read;
   open_input(shell, words.data_set, read);
   const std::string& output_name = words.output;

@@ -27,12 +27,22 @@ void declare_selection(CLI::App& command, SelectionWords& words, bool items) {
         ->type_name("LIST");
 }
 
+namespace {
+
+std::string_view without_blanks_around(std::string_view part) {
+  const std::size_t first = part.find_first_not_of(' ');
+  if (first == std::string_view::npos) return part.substr(0, 0);
+  return part.substr(first, part.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
 std::vector<std::string_view> comma_parts(std::string_view text) {
   std::vector<std::string_view> parts;
   if (text.empty()) return parts;
   for (;;) {
     const std::size_t comma = text.find(',');
-    parts.push_back(text.substr(0, comma));
+    parts.push_back(without_blanks_around(text.substr(0, comma)));
     if (comma == std::string_view::npos) return parts;
     text.remove_prefix(comma + 1);
   }
@@ -44,7 +54,10 @@ void entries_from_codes(Shell& shell, std::string_view codes, const DataSetState
   const std::vector<std::string_view> parts = comma_parts(codes);
   if (parts.empty()) fail("--codes", "no entries");
   ranges.count = 0;
+  const std::string whole = "--codes=" + std::string(codes);
+  constexpr std::string_view kAlone = "a pattern must stand alone (give one pattern, or ranges and single codes)";
   int position = 1;
+  std::string_view previous;
   for (std::string_view part : parts) {
     std::string reply(part);
     remove_blanks(reply);
@@ -55,11 +68,11 @@ void entries_from_codes(Shell& shell, std::string_view codes, const DataSetState
         ++position;
         break;
       case EntryOutcome::kPattern:
-        if (parts.size() > 1) fail(shown, "a pattern must stand alone");
+        if (parts.size() > 1) fail(whole, kAlone);
         if (!scan_pattern(shell, ranges, data, reply)) fail(shown, "more than 278 area codes match the pattern");
         return;
       case EntryOutcome::kPatternNotFirst:
-        fail(shown, "a pattern must stand alone");
+        fail(whole, kAlone);
       case EntryOutcome::kEnd:
       case EntryOutcome::kInvalid:
         fail(shown, "not a range, an area code or a pattern");
@@ -68,8 +81,9 @@ void entries_from_codes(Shell& shell, std::string_view codes, const DataSetState
       case EntryOutcome::kStartAboveEnd:
         fail(shown, "range start above range end");
       case EntryOutcome::kStartBelowPreviousEnd:
-        fail(shown, "range start below the end of the entry before it");
+        fail(whole, "entries must ascend (" + std::string(part) + " comes before " + std::string(previous) + ")");
     }
+    previous = part;
   }
   ranges.count = position - 1;
 }
@@ -96,8 +110,8 @@ std::vector<int> number_list(std::string_view option, std::string_view text, int
   const std::string bounds = " (" + std::to_string(low) + "-" + std::to_string(high) + ")";
   for (std::string_view part : parts) {
     const std::size_t dash = part.find('-');
-    const std::string_view first = part.substr(0, dash);
-    const std::string_view last = dash == std::string_view::npos ? first : part.substr(dash + 1);
+    const std::string_view first = without_blanks_around(part.substr(0, dash));
+    const std::string_view last = dash == std::string_view::npos ? first : without_blanks_around(part.substr(dash + 1));
     const std::string shown = std::string(option) + ": " + std::string(source) + std::string(part);
     if (!digit_check(first) || !digit_check(last)) fail(shown, "not an item number or a range of them");
     const std::optional<int> from = number_in(first, low, high);

@@ -26,6 +26,11 @@ struct SelectionWords {
   std::optional<std::string> items;
 };
 
+// The spec file that `words` name, or "" for none.
+inline std::string_view spec_name(const SelectionWords& words) {
+  return words.spec ? std::string_view(*words.spec) : std::string_view();
+}
+
 // Declares --codes, --spec (not both) and, with `items`, --items on `command`.
 void declare_selection(CLI::App& command, SelectionWords& words, bool items = true);
 

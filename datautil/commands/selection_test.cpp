@@ -14,7 +14,8 @@ TEST(NumberList, NumbersAndRangesInTheOrderGiven) {
     const char* text;
     std::vector<int> numbers;
   } cases[] = {{"1", {1}},           {"3,1,3", {3, 1, 3}},   {"10-12", {10, 11, 12}},
-               {"2-2,1", {2, 1}},    {"012", {12}},          {"1,8,10-12", {1, 8, 10, 11, 12}}};
+               {"2-2,1", {2, 1}},    {"012", {12}},          {"1,8,10-12", {1, 8, 10, 11, 12}},
+               {" 1 , 10 - 12", {1, 10, 11, 12}},  {" 2, 1 ", {2, 1}}};
   for (const auto& c : cases) EXPECT_EQ(number_list("--items", c.text, 1, 12), c.numbers) << c.text;
 }
 
@@ -28,7 +29,7 @@ TEST(NumberList, WhatTheItemDialogueRefusesNamesThePart) {
       {"0", "--items: 0: item number out of range (1-12)"},
       {"99999999999999999999", "--items: 99999999999999999999: item number out of range (1-12)"},
       {"1,,2", "--items: : not an item number or a range of them"},
-      {" 1", "--items:  1: not an item number or a range of them"},
+      {"1 2", "--items: 1 2: not an item number or a range of them"},
       {"1.5", "--items: 1.5: not an item number or a range of them"},
       {"-3", "--items: -3: not an item number or a range of them"},
       {"3-", "--items: 3-: not an item number or a range of them"},

@@ -22,9 +22,13 @@ struct CsvJobs : ShellFixture {
     EXPECT_EQ(load_dictionary_file(shell, opened.dictionary, names), DictionaryLoad::kLoaded);
     MemorySink sink;
     CsvOutput out(sink);
-    RangeTable every;
-    set_every_code_specification(every);
-    export_records(shell, names, ranges != nullptr ? *ranges : every, items, flags, out);
+    RecordJob job{DataSetName(base), names, {}, items};
+    if (ranges != nullptr) {
+      job.ranges = *ranges;
+    } else {
+      set_every_code_specification(job.ranges);
+    }
+    export_records(shell, job, flags, out);
     files.close_all();
     return sink.bytes;
   }

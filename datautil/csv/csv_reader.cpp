@@ -18,7 +18,7 @@ constexpr std::size_t kReadSize = 256 * 1024;
 constexpr std::size_t kHeldMax = 4096;
 
 // libcsv's parser states in which no field has begun (a row not begun, or a
-// field not begun after a comma).
+// field not begun after a separator).
 constexpr int kLastStateBeforeField = 1;
 constexpr int kRowNotBegun = 0;
 
@@ -27,7 +27,8 @@ int no_space(unsigned char) { return 0; }
 
 class Reader {
  public:
-  Reader(ByteSource& source, CsvRowHandler& handler) : source_(source), handler_(handler) {
+  Reader(ByteSource& source, CsvRowHandler& handler, char separator)
+      : source_(source), handler_(handler), separator_(separator) {
     if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
     csv_set_space_func(&parser_, no_space);
   }
@@ -41,13 +42,16 @@ class Reader {
     std::size_t held = 0;  // the start of a line that the buffer's end cut, moved to its start
     for (;;) {
       std::size_t size = held;
-      // The first read takes at least the three bytes of a byte order mark.
+      // The first read takes at least the three bytes of a byte order mark,
+      // and the header row whole when the separator is to be found in it.
+      bool line_end = false;
       do {
         const BytesRead got = source_.read(buffer.get() + size, kReadSize - size);
         if (got.error != 0) return read_failed(got.error);
         if (got.size == 0) break;
+        line_end = line_end || std::memchr(buffer.get() + size, '\n', got.size) != nullptr;
         size += got.size;
-      } while (first && size < 3);
+      } while (first && (size < 3 || (separator_ == 0 && !line_end && size < kReadSize)));
       const bool ended = size == held;
       if (ended) {
         // A last line without a line end.
@@ -58,6 +62,11 @@ class Reader {
       const char* p = buffer.get();
       const char* const end = p + size;
       if (first && size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+      if (first) {
+        if (separator_ == 0) separator_ = sniff_separator(std::string_view(p, static_cast<std::size_t>(end - p)));
+        csv_set_delim(&parser_, static_cast<unsigned char>(separator_));
+        handler_.use_separator(separator_);
+      }
       first = false;
       // One line at a time, so that every field knows its line.
       while (p != end) {
@@ -117,6 +126,7 @@ class Reader {
   static std::string too_long() { return "field longer than " + std::to_string(kCsvFieldMax) + " bytes"; }
   CsvFault parse_failed(std::string what) {
     refuse(fault_, field_line_, columns_ + 1, std::move(what));
+    fault_.header = handler_.header_of(columns_ + 1);
     return fault_;
   }
   CsvFault read_failed(int error) {
@@ -153,12 +163,13 @@ class Reader {
     ++columns_;
     if (columns_ == 1) row_line_ = field_line_;
     if (!handler_.field(field, columns_, field_line_, fault_)) fault_.set = true;
-    // A field that follows a comma starts on the line of that comma.
+    // A field that follows a separator starts on the line of that separator.
     field_line_ = line_;
   }
 
   ByteSource& source_;
   CsvRowHandler& handler_;
+  char separator_;
   csv_parser parser_{};
   CsvFault fault_;
   std::exception_ptr thrown_;
@@ -178,8 +189,21 @@ bool refuse(CsvFault& fault, long line, int column, std::string what) {
   return false;
 }
 
-CsvFault read_csv(ByteSource& source, CsvRowHandler& handler) {
-  Reader reader(source, handler);
+char sniff_separator(std::string_view head) {
+  bool quoted = false;
+  for (char c : head) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      if (c == ',' || c == ';' || c == '\t') return c;
+      if (c == '\n' || c == '\r') break;
+    }
+  }
+  return ',';
+}
+
+CsvFault read_csv(ByteSource& source, CsvRowHandler& handler, char separator) {
+  Reader reader(source, handler, separator);
   return reader.run();
 }
 

@@ -37,6 +37,14 @@ std::vector<std::string> rows_of(const std::string& csv, std::size_t piece = 1 <
   return rows.rows;
 }
 
+std::vector<std::string> rows_of_separated(const std::string& csv, char separator) {
+  MemorySource source(csv, 1 << 20);
+  Rows rows;
+  const CsvFault fault = read_csv(source, rows, separator);
+  EXPECT_FALSE(fault.set) << fault.what;
+  return rows.rows;
+}
+
 TEST(CsvReader, EveryAcceptedShapeGivesTheSameRows) {
   const std::vector<std::string> expected = {"1:3:code@1|A, B@1|C \"D\"@1", "2:3:01001@2| 5 @2|-6@2"};
   for (const std::string csv : {
@@ -105,6 +113,27 @@ TEST(CsvReader, AFailedReadIsAFault) {
   EXPECT_TRUE(fault.set);
   EXPECT_EQ(fault.line, 0);
   EXPECT_EQ(fault.what, "cannot read: Input/output error");
+}
+
+TEST(CsvReader, TheLeftmostSeparatorOutsideQuotesInTheFirstRowDecides) {
+  struct Case {
+    const char* head;
+    char separator;
+  };
+  const Case cases[] = {
+      {"code,A;B\tC\n", ','},
+      {"code;A,B\n", ';'},
+      {"code\tA,B;C\n", '\t'},
+      {"\"co,de\";A\n", ';'},
+      {"\"a\"\"b,\"\tA\n", '\t'},
+      {"code\n01001;5,6\n", ','},
+      {"code\r\nx;y\r\n", ','},
+      {"", ','},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sniff_separator(c.head), c.separator) << c.head;
+  // The rows read with the separator found, and with one given.
+  EXPECT_EQ(rows_of_separated("a;\"b;c\"\n1;2\n", 0), (std::vector<std::string>{"1:2:a@1|b;c@1", "2:2:1@2|2@2"}));
+  EXPECT_EQ(rows_of_separated("a;b\tc\n", '\t'), (std::vector<std::string>{"1:2:a;b@1|c@1"}));
 }
 
 }  // namespace

@@ -4,173 +4,266 @@
 
 #include "datautil/csv/csv_field.h"
 #include "datautil/csv/csv_number.h"
+#include "datautil/csv/import_text.h"
 #include "datautil/subset/code_order.h"
 
 namespace datautil {
 namespace {
 
-constexpr std::string_view kFlagSuffix = " FLAG";
-// A dictionary line holds at most this many characters.
-constexpr std::size_t kMaxName = 255;
-// Of a field quoted in a message, at most this many characters.
-constexpr std::size_t kShownMax = 40;
-
-// `text` as a message shows it: control characters as "?", a long text cut.
-std::string shown(std::string_view text) {
-  std::string out;
-  for (char c : text.substr(0, kShownMax)) out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
-  if (text.size() > kShownMax) out += "...";
-  return out;
-}
-
-// Bytes that no dictionary line can hold: the line ends, the end-of-file
-// mark and the NUL that readers pass over.
-bool has_dictionary_breaker(std::string_view name) {
-  return name.find_first_of(std::string_view("\r\n\x1a\0", 4)) != std::string_view::npos;
-}
+constexpr FormText kZeroFlag = {{' ', '0', ' '}, 3};
 
 bool code_byte_ok(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u > 0x20 && u != 0x7F && c != ',' && c != '"';
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool all_digits(std::string_view text) {
+  for (char c : text)
+    if (!is_digit(c)) return false;
+  return !text.empty();
+}
+
+// A code as a spreadsheet or a data frame writes a number: digits with a
+// point or an exponent (1001.0, 1.001e3).
+bool written_as_number(std::string_view text) {
+  bool digit = false;
+  bool mark = false;
+  for (char c : text) {
+    if (is_digit(c)) {
+      digit = true;
+    } else if (c == '.' || c == 'e' || c == 'E') {
+      mark = true;
+    } else if (c != '+' && c != '-') {
+      return false;
+    }
+  }
+  return digit && mark;
+}
+
+// What data frames and databases write for a value that is not there.
+bool is_missing_word(std::string_view text) {
+  return text == "NA" || text == "NaN" || text == "nan" || text == "null" || text == "NULL";
+}
+
+std::string_view without_blanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A standard number form of the CSV number `text`, or false.
+bool to_form(std::string_view text, Precision precision, FormText& form, bool& overflow) {
+  overflow = false;
+  if (const std::size_t size = plain_number_form(text, precision, form.chars)) {
+    form.size = static_cast<std::uint8_t>(size);
+    return true;
+  }
+  ReadDecimal read;
+  if (!read_csv_number(text, precision, read)) return false;
+  overflow = read.overflow;
+  if (overflow) return false;
+  form.size = static_cast<std::uint8_t>(write_number_form(form.chars, read.value, precision));
+  return true;
+}
+
 }  // namespace
 
-bool ImportRows::field(std::string_view text, int column, long line, CsvFault& fault) {
-  if (!header_read_) return header_field(text, column, line, fault);
-  if (column > column_count_) return true;  // counted at the row's end
-  if (column == kCodeColumn) return code_field(text, line, fault);
-  return number_field(text, column, line, fault);
+bool read_missing_fill(std::string_view text, MissingFill& fill) {
+  const std::size_t colon = text.find(':');
+  bool overflow = false;
+  if (!to_form(text.substr(0, colon), Precision::kDouble, fill.value, overflow)) return false;
+  fill.has_flag = colon != std::string_view::npos;
+  fill.flag = kZeroFlag;
+  return !fill.has_flag || to_form(text.substr(colon + 1), Precision::kSingle, fill.flag, overflow);
+}
+
+bool ImportRows::field(std::string_view text, int column, long line, CsvFault&) {
+  if (!header_read_) {
+    if (header_.size() < kMaxHeaderColumns) header_.emplace_back(csv_text(text));
+    return true;
+  }
+  if (!text.empty()) row_has_text_ = true;
+  if (column > static_cast<int>(header_.size()) || row_fault_.set) return true;  // counted at the row's end
+  switch (columns_[static_cast<std::size_t>(column)].role) {
+    case Role::kIgnored:
+      return true;
+    case Role::kUnnamed:
+      if (!text.empty()) pend(line, column, "a cell in a column that has no name (name it, or pick the items with --items)");
+      return true;
+    case Role::kCode:
+      return code_field(text, column, line);
+    default:
+      return number_field(text, column, line);
+  }
 }
 
 bool ImportRows::row_end(int columns, long line, CsvFault& fault) {
   if (!header_read_) return header_end(line, fault);
-  if (columns != column_count_) {
+  // A row of empty cells, as spreadsheets write below the data.
+  if (!row_has_text_) {
+    start_row();
+    return true;
+  }
+  if (row_fault_.set) {
+    fault = std::move(row_fault_);
+    return false;
+  }
+  const int count = static_cast<int>(header_.size());
+  if (columns != count && columns != named_) {
     return refuse(fault, line, 0,
                   std::to_string(columns) + (columns == 1 ? " field" : " fields") + ", the header has " +
-                      std::to_string(column_count_));
+                      std::to_string(count));
   }
+  const std::string_view previous(previous_, previous_size_);
+  if (!options_.sort && records_ > 0 && compare_codes(std::string_view(code_, code_size_), previous) <= 0)
+    return refuse_order(previous, line, fault);
   char* p = pairs_.data();
   for (int k = 0; k < names_.count; ++k) {
-    const FormText& flag = flags_[static_cast<std::size_t>(k)];
-    const FormText& value = values_[static_cast<std::size_t>(k)];
+    const auto i = static_cast<std::size_t>(k);
+    if (value_missing_[i] && options_.missing->has_flag) {
+      flags_[i] = options_.missing->flag;
+    } else if (!has_flag_column_[i]) {
+      flags_[i] = kZeroFlag;
+    }
     *p++ = ',';
-    std::memcpy(p, flag.chars, flag.size);
-    p += flag.size;
+    std::memcpy(p, flags_[i].chars, flags_[i].size);
+    p += flags_[i].size;
     *p++ = ',';
-    std::memcpy(p, value.chars, value.size);
-    p += value.size;
+    std::memcpy(p, values_[i].chars, values_[i].size);
+    p += values_[i].size;
   }
-  target_.record(std::string_view(code_, code_size_), std::string_view(pairs_.data(), static_cast<std::size_t>(p - pairs_.data())));
+  target_.record(std::string_view(code_, code_size_),
+                 std::string_view(pairs_.data(), static_cast<std::size_t>(p - pairs_.data())), line);
   std::memcpy(previous_, code_, code_size_);
   previous_size_ = code_size_;
   ++records_;
-  return true;
-}
-
-bool ImportRows::header_field(std::string_view field, int column, long line, CsvFault& fault) {
-  if (column == kCodeColumn) return true;
-  const std::string_view text = csv_text(field);
-  if (last_was_item_ && text.size() == last_name_.size() + kFlagSuffix.size() && text.starts_with(last_name_) &&
-      text.ends_with(kFlagSuffix)) {
-    if (item_count_ <= kMaxItems) columns_[static_cast<std::size_t>(column)] = {static_cast<std::int8_t>(item_count_ - 1), true};
-    last_was_item_ = false;
-    column_count_ = column;
-    return true;
-  }
-  if (text.size() > kMaxName)
-    return refuse(fault, line, column, "item name longer than " + std::to_string(kMaxName) + " characters");
-  if (has_dictionary_breaker(text))
-    return refuse(fault, line, column, "item name holds a line end or a control character: " + shown(text));
-  ++item_count_;
-  if (item_count_ <= kMaxItems) {
-    names_.names[static_cast<std::size_t>(item_count_ - 1)].assign(text);
-    names_.count = item_count_;
-    columns_[static_cast<std::size_t>(column)] = {static_cast<std::int8_t>(item_count_ - 1), false};
-  }
-  last_name_.assign(text);
-  last_was_item_ = true;
-  column_count_ = column;
-  return true;
-}
-
-bool ImportRows::header_end(long line, CsvFault& fault) {
-  if (item_count_ == 0) return refuse(fault, line, 0, "no items, at least 1 after the code column");
-  if (item_count_ > kMaxItems)
-    return refuse(fault, line, 0, std::to_string(item_count_) + " items, at most " + std::to_string(kMaxItems));
-  header_read_ = true;
-  static constexpr char kZeroFlag[] = " 0 ";
-  for (FormText& flag : flags_) {
-    std::memcpy(flag.chars, kZeroFlag, 3);
-    flag.size = 3;
-  }
-  target_.items(names_);
-  set_plain_layout();
+  start_row();
   return true;
 }
 
 void ImportRows::set_plain_layout() {
-  plain_.columns = column_count_;
-  plain_.code_column = kCodeColumn - 1;
+  // Rows of a decimal comma, and rows that may lack their trailing empty
+  // cells, are the general reader's.
+  plain_rows_ = plain_rows_ && !options_.decimal_comma && static_cast<int>(header_.size()) <= kPlainColumnsMax;
+  if (!plain_rows_) return;
+  plain_.separator = separator_;
+  plain_.columns = static_cast<int>(header_.size());
+  plain_.code_column = code_column_ - 1;
+  plain_.code_width = options_.code_width;
   plain_.items = names_.count;
   plain_.flag_column.fill(-1);
-  for (int c = kCodeColumn + 1; c <= column_count_; ++c) {
-    const Column role = columns_[static_cast<std::size_t>(c)];
-    auto& column = role.flag ? plain_.flag_column : plain_.value_column;
-    column[static_cast<std::size_t>(role.item)] = static_cast<std::int16_t>(c - 1);
+  for (int c = 1; c <= plain_.columns; ++c) {
+    const Column column = columns_[static_cast<std::size_t>(c)];
+    const auto item = static_cast<std::size_t>(column.item);
+    if (column.role == Role::kValue) plain_.value_column[item] = static_cast<std::int16_t>(c - 1);
+    if (column.role == Role::kFlag) plain_.flag_column[item] = static_cast<std::int16_t>(c - 1);
+    if (column.role == Role::kUnnamed) plain_.empty_column.set(static_cast<std::size_t>(c - 1));
   }
 }
 
 bool ImportRows::take_line(std::string_view line, long line_number) {
-  (void)line_number;
   if (!header_read_ || !plain_rows_) return false;
   PlainRow row;
   if (!read_plain_row(line, plain_, pairs_, row)) return false;
-  if (records_ > 0 && !code_above(row.code, std::string_view(previous_, previous_size_))) return false;
-  target_.record(row.code, row.pairs);
+  if (!options_.sort && records_ > 0 && !code_above(row.code, std::string_view(previous_, previous_size_)))
+    return false;
+  target_.record(row.code, row.pairs, line_number);
   std::memcpy(previous_, row.code.data(), row.code.size());
   previous_size_ = row.code.size();
   ++records_;
   return true;
 }
 
-bool ImportRows::code_field(std::string_view field, long line, CsvFault& fault) {
-  const std::string_view text = csv_text(field);
-  if (text.empty()) return refuse(fault, line, kCodeColumn, "no code");
-  if (text.size() > kMaxCode)
-    return refuse(fault, line, kCodeColumn, "code longer than 6 characters: " + shown(text));
-  for (char c : text)
-    if (!code_byte_ok(c))
-      return refuse(fault, line, kCodeColumn, "code holds a blank, comma, quote or control character: " + shown(text));
-  const std::string_view previous(previous_, previous_size_);
-  if (records_ > 0) {
-    const int order = compare_codes(text, previous);
-    if (order == 0) return refuse(fault, line, 0, "codes not unique (" + std::string(text) + " twice)");
-    if (order < 0)
-      return refuse(fault, line, 0,
-                    "codes not ascending (" + std::string(text) + " after " + std::string(previous) + ")");
-  }
-  std::memcpy(code_, text.data(), text.size());
-  code_size_ = text.size();
+void ImportRows::start_row() {
+  row_fault_ = CsvFault{};
+  row_has_text_ = false;
+  value_missing_.fill(false);
+}
+
+bool ImportRows::pend(long line, int column, std::string what) {
+  refuse(row_fault_, line, column, std::move(what));
+  row_fault_.header = header_of(column);
   return true;
 }
 
-bool ImportRows::number_field(std::string_view text, int column, long line, CsvFault& fault) {
+std::string ImportRows::header_of(int column) const {
+  if (column < 1 || column > static_cast<int>(header_.size())) return "";
+  return shown(header_[static_cast<std::size_t>(column - 1)]);
+}
+
+bool ImportRows::refuse_order(std::string_view previous, long line, CsvFault& fault) const {
+  const std::string_view code(code_, code_size_);
+  if (compare_codes(code, previous) == 0)
+    return refuse(fault, line, 0, "codes not unique (" + std::string(code) + " twice)");
+  std::string what = "codes not ascending (" + std::string(code) + " after " + std::string(previous);
+  // 8007 before 19000: whole numbers in ascending order, once of fewer
+  // digits than they had.
+  const std::size_t width = longest_code_ > code.size() ? longest_code_ : code.size();
+  if (all_digits(code) && all_digits(previous) && previous.size() < code.size() && code.size() >= 3 &&
+      code.front() != '0' && static_cast<int>(width) > options_.code_width) {
+    what += "; codes that lost their leading zeros? --code-width=" + std::to_string(width) + " restores them)";
+  } else {
+    what += "; --sort sorts the rows)";
+  }
+  return refuse(fault, line, 0, what);
+}
+
+bool ImportRows::code_field(std::string_view field, int column, long line) {
+  const std::string_view text = csv_text(field);
+  if (text.empty()) return pend(line, column, "no code");
+  const auto width = static_cast<std::size_t>(options_.code_width);
+  if (width > 0 && written_as_number(text))
+    return pend(line, column,
+                "a code written as a number: " + shown(text) +
+                    " (write the codes as text, or read them as text: dtype={\"code\": str})");
+  if (width > 0 && all_digits(text) && text.size() < width) {
+    std::memset(code_, '0', width - text.size());
+    std::memcpy(code_ + (width - text.size()), text.data(), text.size());
+    code_size_ = width;
+  } else {
+    if (text.size() > kMaxCode) return pend(line, column, "code longer than 6 characters: " + shown(text));
+    for (char c : text)
+      if (!code_byte_ok(c))
+        return pend(line, column, "code holds a blank, comma, quote or control character: " + shown(text));
+    std::memcpy(code_, text.data(), text.size());
+    code_size_ = text.size();
+  }
+  if (code_size_ > longest_code_) longest_code_ = code_size_;
+  return true;
+}
+
+bool ImportRows::number_field(std::string_view field, int column, long line) {
   const Column role = columns_[static_cast<std::size_t>(column)];
-  const Precision precision = role.flag ? Precision::kSingle : Precision::kDouble;
-  FormText& form = (role.flag ? flags_ : values_)[static_cast<std::size_t>(role.item)];
-  if (const std::size_t size = plain_number_form(text, precision, form.chars)) {
-    form.size = static_cast<std::uint8_t>(size);
+  const bool flag = role.role == Role::kFlag;
+  const auto item = static_cast<std::size_t>(role.item);
+  FormText& form = (flag ? flags_ : values_)[item];
+  std::string_view text = without_blanks(field);
+  if (text.empty() || (!flag && is_missing_word(text))) {
+    if (!options_.missing) {
+      if (text.empty()) return pend(line, column, "empty cell (--missing=VALUE fills empty cells)");
+      return pend(line, column, "not a number: " + shown(text) + " (--missing=VALUE fills missing values)");
+    }
+    if (flag) {
+      form = options_.missing->has_flag ? options_.missing->flag : kZeroFlag;
+    } else {
+      form = options_.missing->value;
+      value_missing_[item] = true;
+    }
     return true;
   }
-  ReadDecimal read;
-  if (!read_csv_number(text, precision, read)) {
-    if (text.empty()) return refuse(fault, line, column, "no number");
-    return refuse(fault, line, column, "not a number: " + shown(text));
+  if (options_.decimal_comma) {
+    if (text.find('.') != std::string_view::npos) return pend(line, column, "not a number: " + shown(text));
+    number_.assign(text);
+    for (char& c : number_)
+      if (c == ',') c = '.';
+    text = number_;
   }
-  if (read.overflow) return refuse(fault, line, column, "number too large: " + shown(text));
-  form.size = static_cast<std::uint8_t>(write_number_form(form.chars, read.value, precision));
-  return true;
+  bool overflow = false;
+  if (to_form(text, flag ? Precision::kSingle : Precision::kDouble, form, overflow)) return true;
+  if (overflow) return pend(line, column, "number too large: " + shown(without_blanks(field)));
+  return pend(line, column, "not a number: " + shown(without_blanks(field)));
 }
 
 }  // namespace datautil

@@ -16,7 +16,11 @@ struct Collected : ImportTarget {
   void items(const ItemNameTable& table) override {
     for (int k = 0; k < table.count; ++k) names.push_back(table.names[static_cast<std::size_t>(k)]);
   }
-  void record(std::string_view code, std::string_view pairs) override { lines.push_back(std::string(code) + std::string(pairs)); }
+  std::vector<long> at;             // the line of each
+  void record(std::string_view code, std::string_view pairs, long line) override {
+    lines.push_back(std::string(code) + std::string(pairs));
+    at.push_back(line);
+  }
 };
 
 struct Imported {
@@ -25,11 +29,13 @@ struct Imported {
   bool header = false;
 };
 
-Imported import(const std::string& csv) {
+Imported import(const std::string& csv, const ImportOptions& options = {}, bool plain_rows = true,
+                std::size_t piece = 1 << 20) {
   Imported out;
-  MemorySource source(csv);
-  ImportRows rows(out.target);
-  out.fault = read_csv(source, rows);
+  MemorySource source(csv, piece);
+  ImportRows rows(out.target, options);
+  if (!plain_rows) rows.take_no_plain_rows();
+  out.fault = read_csv(source, rows, options.separator);
   out.header = rows.has_header();
   return out;
 }
@@ -78,13 +84,13 @@ TEST(ImportRows, EveryBrokenRuleStopsWithItsLineAndColumn) {
       {"code,A\n\"01 01\",1\n", 2, 1, "code holds a blank, comma, quote or control character: 01 01"},
       {"code,A\n\"01,01\",1\n", 2, 1, "code holds a blank, comma, quote or control character: 01,01"},
       {"code,A\n\"01\"\"01\",1\n", 2, 1, "code holds a blank, comma, quote or control character: 01\"01"},
-      {"code,A\n01001,1\n01005,2\n01003,3\n", 4, 0, "codes not ascending (01003 after 01005)"},
-      {"code,A\n010010,1\n01001,2\n", 3, 0, "codes not ascending (01001 after 010010)"},
+      {"code,A\n01001,1\n01005,2\n01003,3\n", 4, 0, "codes not ascending (01003 after 01005; --sort sorts the rows)"},
+      {"code,A\n010010,1\n01001,2\n", 3, 0, "codes not ascending (01001 after 010010; --sort sorts the rows)"},
       {"code,A\r\n01001,1\r\n01001,2\r\n", 3, 0, "codes not unique (01001 twice)"},
       {"code,A,B,C\n01001,1,2,3\n01002,4,5,\"12,5\"\n", 3, 4, "not a number: 12,5"},
-      {"code,A\n01001, 1\n", 2, 2, "not a number:  1"},
+      {"code,A\n01001, 1 2 \n", 2, 2, "not a number: 1 2"},
       {"code,A\n01001,1D5\n", 2, 2, "not a number: 1D5"},
-      {"code,A,A FLAG\n01001,1,\n", 2, 3, "no number"},
+      {"code,A,A FLAG\n01001,1,\n", 2, 3, "empty cell (--missing=VALUE fills empty cells)"},
       {"code,A\n01001,-3.5e38\n", 2, 2, "number too large: -3.5e38"},
       {"code,A,A FLAG\n01001,1,1E39\n", 2, 3, "number too large: 1E39"},
   };
@@ -96,6 +102,66 @@ TEST(ImportRows, EveryBrokenRuleStopsWithItsLineAndColumn) {
     EXPECT_EQ(got.fault.column, c.column);
     EXPECT_EQ(got.fault.what, c.what);
   }
+}
+
+// Every option keeps the rows that are taken at once and those that the
+// general reader takes alike: the same records, the same fault.
+TEST(ImportRows, RowsTakenAtOnceAndByTheGeneralReaderAgreeUnderEveryOption) {
+  const auto with = [](auto set) {
+    ImportOptions options;
+    set(options);
+    return options;
+  };
+  struct Case {
+    std::string csv;
+    ImportOptions options;
+  };
+  const Case cases[] = {
+      {"code;A;A FLAG\n01001;1;2\n01002;3.5;0\n01003;4;\n", with([](ImportOptions&) {})},
+      {"code\tA\n01001\t1\n01002\t2\n", with([](ImportOptions&) {})},
+      {"code;A\n01001;1,5\n01002;2\n", with([](ImportOptions& o) { o.decimal_comma = true; })},
+      {"A,code,B,B FLAG\n1,01001,2,3\nx,01002,4,5\n", with([](ImportOptions& o) {
+         o.code_column = "code";
+         o.items = {"B"};
+       })},
+      {"N,code,A\nx,1001,1\ny,01002,2\nz,1003,3\n", with([](ImportOptions& o) {
+         o.code_column = "code";
+         o.items = {"A"};
+         o.code_width = 5;
+       })},
+      {"code,A,,\n01001,1,,\n01002,2,,x\n", with([](ImportOptions&) {})},
+      {"code,A,,\n01001,1,,\n,,,\n01002,2\n", with([](ImportOptions&) {})},
+      {"code,A\n01003,1\n01001,2\n01002,\n", with([](ImportOptions& o) {
+         o.sort = true;
+         o.missing = MissingFill{};
+         EXPECT_TRUE(read_missing_fill("-1:9", *o.missing));
+       })},
+      {"code,A\n01002,1\n01001,2\n", with([](ImportOptions&) {})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv);
+    const Imported general = import(c.csv, c.options, false);
+    for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{1}, std::size_t{5}}) {
+      const Imported got = import(c.csv, c.options, true, piece);
+      EXPECT_EQ(got.target.lines, general.target.lines);
+      EXPECT_EQ(got.target.at, general.target.at);
+      EXPECT_EQ(got.fault.set, general.fault.set);
+      EXPECT_EQ(got.fault.line, general.fault.line);
+      EXPECT_EQ(got.fault.column, general.fault.column);
+      EXPECT_EQ(got.fault.what, general.fault.what);
+    }
+  }
+  // What the general reader gives for them.
+  EXPECT_EQ(import(cases[0].csv).target.lines,
+            (std::vector<std::string>{"01001, 2 , 1 ", "01002, 0 , 3.5 "}));
+  EXPECT_EQ(import(cases[0].csv).fault.what, "empty cell (--missing=VALUE fills empty cells)");
+  EXPECT_EQ(import(cases[3].csv, cases[3].options).target.lines,
+            (std::vector<std::string>{"01001, 3 , 2 ", "01002, 5 , 4 "}));
+  EXPECT_EQ(import(cases[4].csv, cases[4].options).target.lines,
+            (std::vector<std::string>{"01001, 0 , 1 ", "01002, 0 , 2 ", "01003, 0 , 3 "}));
+  EXPECT_EQ(import(cases[6].csv).target.lines, (std::vector<std::string>{"01001, 0 , 1 ", "01002, 0 , 2 "}));
+  EXPECT_EQ(import(cases[7].csv, cases[7].options).target.lines,
+            (std::vector<std::string>{"01003, 0 , 1 ", "01001, 0 , 2 ", "01002, 9 ,-1 "}));
 }
 
 }  // namespace

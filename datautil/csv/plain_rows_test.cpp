@@ -73,7 +73,7 @@ TEST(PlainRows, ACodeOfFewerDigitsThanTheCodeWidthIsLeftToTheGeneralReader) {
 struct Collected : ImportTarget {
   std::vector<std::string> lines;
   void items(const ItemNameTable&) override {}
-  void record(std::string_view code, std::string_view pairs) override {
+  void record(std::string_view code, std::string_view pairs, long) override {
     lines.push_back(std::string(code) + std::string(pairs));
   }
 };

@@ -121,6 +121,17 @@ class FakeDisk : public Disk, public HostPaths {
     lock = std::make_unique<Lock>(*this, letter, kind);
     return kOk;
   }
+  // A scratch file is a temporary of the drive while it is open.
+  ErrorCode scratch(char letter, std::unique_ptr<HostFile>& file) override {
+    if (ErrorCode code = count(Op::kCreate)) return code;
+    Drive* d = find_drive(letter);
+    if (d == nullptr) return kDiskNotReady;
+    if (d->write_protected) return kDiskWriteProtect;
+    std::string name = ".SCRATCH." + std::to_string(++made_);
+    d->files[name].clear();
+    file = std::make_unique<File>(*this, *d, name, FileId{}, name, letter);
+    return kOk;
+  }
   ErrorCode remove(const FileSpec& spec) override {
     if (ErrorCode code = count(Op::kDelete)) return code;
     Drive* d = find_drive(spec.drive);

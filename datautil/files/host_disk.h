@@ -103,6 +103,10 @@ class Disk {
   // The identity of the file `spec` names (links followed); kFileNotFound
   // when there is none.
   virtual ErrorCode identify(const FileSpec& spec, FileId& id) = 0;
+  // A new, empty file in the folder of `drive` for a job's own use, read
+  // and written through `file`: it has no name (no listing shows it), and
+  // the host removes it when it is closed, however the run ends.
+  virtual ErrorCode scratch(char drive, std::unique_ptr<HostFile>& file) = 0;
   // Puts the closed outputs of one data set in place together, data file
   // first, under the folder's exclusive lock: until both have their names
   // the old files stay reachable, and a commit record in the folder lets the

@@ -136,6 +136,24 @@ class PosixDisk : public Disk {
     return posix::place_pair(new_data.dir(), new_data, new_dictionary, &step_);
   }
 
+  ErrorCode scratch(char drive, std::unique_ptr<HostFile>& file) override {
+    Fd dir;
+    if (ErrorCode code = enter(drive, dir, "create")) return code;
+    Fd fd(::openat(dir.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    // A file system without unnamed files: a hidden name of this process,
+    // removed as soon as the file is open.
+    for (unsigned n = 0; fd.get() < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EEXIST) && n < 100; ++n) {
+      const std::string name = ".SCRATCH." + std::to_string(::getpid()) + "." + std::to_string(n);
+      fd = Fd(::openat(dir.get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+      if (fd.get() >= 0) ::unlinkat(dir.get(), name.c_str(), 0);
+    }
+    if (fd.get() < 0) return host_error(errno, HostCall::kChange);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return host_error(errno, HostCall::kRead);
+    file = posix::make_file(std::move(fd), id_of(st), &step_);
+    return kOk;
+  }
+
  private:
   // Opens the folder of `drive` for an operation (`what`, for the hook; none
   // for a look that is part of another operation), first completing or

@@ -19,6 +19,7 @@
 #include "datautil/files/error_codes.h"
 #include "datautil/console/fake_console.h"
 #include "datautil/files/host_disk.h"
+#include "datautil/files/host_folder_fixture.h"
 #include "datautil/files/text_files.h"
 #include "datautil/files/text_files_fixture.h"
 
@@ -27,29 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HostDisk : public ::testing::Test {
+class HostDisk : public InHostFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/du_disk_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    old_ = fs::current_path();
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    for (auto& entry : fs::recursive_directory_iterator(root_))
-      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
-  }
-
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   // True once a lock on `path` waits in /proc/locks (its lines "-> FLOCK
   // ... major:minor:inode ..."); false when none does within ten seconds.
   static bool lock_waited_for(const std::string& path) {
@@ -65,12 +45,6 @@ class HostDisk : public ::testing::Test {
     }
     return false;
   }
-  // The names in `folder`.
-  static std::set<std::string> names(const std::string& folder) {
-    std::set<std::string> out;
-    for (auto& entry : fs::directory_iterator(folder)) out.insert(entry.path().filename().string());
-    return out;
-  }
 
   std::unique_ptr<Disk> disk = make_host_disk();
   FakeConsole console;
@@ -78,10 +52,6 @@ class HostDisk : public ::testing::Test {
   ErrorTrap trap{screen};
   TextFiles files{*disk, trap};
   std::string text;
-
- private:
-  fs::path root_;
-  fs::path old_;
 };
 
 TEST_F(HostDisk, NamesMatchWhateverTheirCase) {
@@ -107,6 +77,22 @@ TEST_F(HostDisk, OnlyRegularFilesWithEightPlusThreeNamesAreSeen) {
   EXPECT_FALSE(files.open_read(1, "COUNTYNA.MES"));
   EXPECT_FALSE(files.open_read(1, "SUB.TXT"));
   EXPECT_EQ(trap.last_error, 53);
+}
+
+TEST_F(HostDisk, AScratchFileIsReadBackAndNeverHasAName) {
+  fs::create_directory("B");
+  std::unique_ptr<HostFile> file;
+  ASSERT_EQ(disk->scratch('B', file), kOk);
+  EXPECT_TRUE(names("B").empty());
+  ASSERT_EQ(file->write("RUN ONE", 7), kOk);
+  ASSERT_EQ(file->rewind(), kOk);
+  char back[16];
+  std::size_t got = 0;
+  ASSERT_EQ(file->read(back, sizeof back, got), kOk);
+  EXPECT_EQ(std::string(back, got), "RUN ONE");
+  file.reset();
+  EXPECT_TRUE(names("B").empty());
+  EXPECT_EQ(disk->scratch('C', file), kDiskNotReady);
 }
 
 TEST_F(HostDisk, DrivesAreSubfoldersOfEitherCase) {

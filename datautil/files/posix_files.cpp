@@ -10,6 +10,7 @@
 
 #include "datautil/console/break_note.h"
 #include "datautil/files/host_errors.h"
+#include "datautil/files/posix_pairs.h"
 
 namespace datautil::posix {
 namespace {
@@ -269,6 +270,8 @@ ErrorCode create_named_output(Fd dir, std::string name, const StepHook* hook, st
     return host_error(errno, HostCall::kCreate);
   }
   if (ErrorCode code = step(hook, "create")) return code;
+  // What killed runs left of outputs of this name goes first.
+  remove_leftovers(dir.get(), target.name);
   return start_output(std::move(dir), target, FileSpec{}, hook, file);
 }
 

@@ -100,6 +100,17 @@ int own_temporary(const char* entry, long pids[2]) {
   return found;
 }
 
+int temporary_of(std::string_view entry, std::string_view name, long& pid) {
+  if (!entry.starts_with('.') || entry.size() < name.size() + 3 || entry.substr(1, name.size()) != name ||
+      entry[name.size() + 1] != '.')
+    return 0;
+  std::string_view rest = entry.substr(name.size() + 2);
+  const std::size_t dot = rest.find('.');
+  long count = 0;
+  if (dot != std::string_view::npos && !count_of(rest.substr(dot + 1), count)) return 0;
+  return count_of(rest.substr(0, dot), pid) ? 1 : 0;
+}
+
 namespace {
 
 bool is_regular(int dir, const char* entry) {

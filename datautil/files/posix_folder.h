@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "datautil/files/error_codes.h"
@@ -53,6 +54,10 @@ bool short_name(const char* entry, FileSpec& spec);
 // number of ways it reads so (0 to 2, ".NAMES.471.2" reads both as NAMES
 // and as NAMES.471), with the process id of each in `pids`.
 int own_temporary(const char* entry, long pids[2]);
+// 1 when `entry` is a temporary of an output named `name` (any host name):
+// "." and the name, "." and a process id, perhaps "." and a count; with its
+// process id.
+int temporary_of(std::string_view entry, std::string_view name, long& pid);
 
 // Calls `each(entry name, 8 + 3 form)` for every regular 8 + 3 file of the
 // folder (links followed).

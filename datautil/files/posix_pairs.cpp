@@ -262,7 +262,7 @@ ErrorCode place_pair(int dir, PosixNewFile& data, PosixNewFile& dictionary, cons
   return kOk;
 }
 
-void remove_leftovers(int dir) {
+void remove_leftovers(int dir, std::string_view only) {
   const int copy = ::dup(dir);
   if (copy < 0) return;
   DIR* d = ::fdopendir(copy);
@@ -273,7 +273,7 @@ void remove_leftovers(int dir) {
   ::rewinddir(d);
   while (const dirent* e = ::readdir(d)) {
     long pids[2];
-    const int forms = own_temporary(e->d_name, pids);
+    const int forms = only.empty() ? own_temporary(e->d_name, pids) : temporary_of(e->d_name, only, pids[0]);
     if (forms == 0 || runs(pids[0]) || (forms == 2 && runs(pids[1]))) continue;
     // Held by no process: its writer's lock is gone with it.
     Fd fd(::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));

@@ -13,6 +13,8 @@
 // undoes it otherwise, then removes the record.
 #pragma once
 
+#include <string_view>
+
 #include "datautil/files/host_disk.h"
 #include "datautil/files/posix_files.h"
 
@@ -35,7 +37,9 @@ ErrorCode place_pair(int dir, PosixNewFile& data, PosixNewFile& dictionary, cons
 // Nothing else is ever removed.
 void tidy_folder(int dir);
 
-// Removes the leftovers alone (tidy_folder's second half).
-void remove_leftovers(int dir);
+// Removes the leftovers alone (tidy_folder's second half); with `only`, just
+// those of outputs named so (in a folder that is no drive, whose other
+// hidden files are none of this program's business).
+void remove_leftovers(int dir, std::string_view only = {});
 
 }  // namespace datautil::posix

@@ -21,6 +21,7 @@
 
 #include "datautil/files/error_codes.h"
 #include "datautil/files/host_disk.h"
+#include "datautil/files/host_folder_fixture.h"
 
 namespace datautil {
 namespace {
@@ -47,37 +48,18 @@ StepHook kill_at(std::string what, int nth) {
   });
 }
 
-class PairSteps : public ::testing::Test {
+class PairSteps : public InHostFolder {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/du_pairs_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::permissions(root_, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
-    old_ = fs::current_path();
-    fs::current_path(root_);
+    InHostFolder::SetUp();
+    // Open to every user: a test runs a process as another.
+    fs::permissions(root(), fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
     fs::create_directory("B");
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(root_);
-  }
 
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static std::set<std::string> names(const std::string& folder = "B") {
-    std::set<std::string> out;
-    for (auto& entry : fs::directory_iterator(folder)) out.insert(entry.path().filename().string());
-    return out;
-  }
   static std::set<std::string> hidden() {
     std::set<std::string> out;
-    for (const std::string& name : names())
+    for (const std::string& name : names("B"))
       if (name.starts_with(".")) out.insert(name);
     return out;
   }
@@ -128,10 +110,6 @@ class PairSteps : public ::testing::Test {
     std::vector<FileSpec> listed;
     ASSERT_EQ(make_host_disk()->list('B', listed), kOk);
   }
-
- private:
-  fs::path root_;
-  fs::path old_;
 };
 
 TEST_F(PairSteps, ARenameThatFailsPutsTheOldPairBack) {

@@ -150,6 +150,10 @@ class TextFiles {
   // False when the folder of `drive` ('A' to 'Y') is missing.
   bool drive_ready(char drive);
 
+  // A scratch file in the folder of `drive` (Disk::scratch); errors are the
+  // caller's to raise.
+  ErrorCode scratch(char drive, std::unique_ptr<HostFile>& file) { return disk_.scratch(drive, file); }
+
  private:
   enum class Mode { kFree, kRead, kWrite };
   // One file number: its file and the buffer that its reader or its writer

@@ -74,10 +74,10 @@ TEST(BreakInAPass, DropsTheUnfinishedOutputAndKeepsTheOldOne) {
     int signal;
   };
   const Case cases[] = {
-      {"subset command, SIGINT", {"subset", "B:BIG", "B:OUT"}, {}, SIGINT},
-      {"subset command, SIGTERM", {"subset", "B:BIG", "B:OUT"}, {}, SIGTERM},
-      {"combine command, SIGHUP", {"combine", "B:BIG", "B:BIG", "B:OUT"}, {}, SIGHUP},
-      {"import command, SIGTERM", {"import", "big.csv", "B:OUT"}, {}, SIGTERM},
+      {"subset command, SIGINT", {"subset", "B:BIG", "B:OUT", "--replace"}, {}, SIGINT},
+      {"subset command, SIGTERM", {"subset", "B:BIG", "B:OUT", "--replace"}, {}, SIGTERM},
+      {"combine command, SIGHUP", {"combine", "B:BIG", "B:BIG", "B:OUT", "--replace"}, {}, SIGHUP},
+      {"import command, SIGTERM", {"import", "big.csv", "B:OUT", "--replace"}, {}, SIGTERM},
       // The menu's combine puts its output in place before its next prompt.
       {"menu combine, SIGTERM", {}, {"5", "B:BIG", "B:BIG", "B:OUT", "1"}, SIGTERM},
       {"menu combine, SIGINT", {}, {"5", "B:BIG", "B:BIG", "B:OUT", "1"}, SIGINT},

@@ -1,7 +1,8 @@
 // What a dialogue would answer with a notice, a retry prompt or an error
 // line ends a command: one line on standard error, status 1, nothing on
-// standard output, and the output's old files as they were. A fatal error:
-// its report and status 2; a wrong command line: status 2 and the help hint.
+// standard output, and the output's old files as they were (each writer run
+// with --replace, so that it reaches its own failure); a wrong command line:
+// status 2 and the help hint.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,12 +68,14 @@ const Failure kFailures[] = {
     {{"subset", "A:CNTY80", "B:OUT", "--codes=04007-04001"},
      "datautil: --codes: 04007-04001: range start above range end\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=04005,04001-04003"},
-     "datautil: --codes: 04001-04003: range start below the end of the entry before it\n"},
+     "datautil: --codes=04005,04001-04003: entries must ascend (04001-04003 comes before 04005)\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=04005,04001"},
-     "datautil: --codes: 04001: range start below the end of the entry before it\n"},
+     "datautil: --codes=04005,04001: entries must ascend (04001 comes before 04005)\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=0400"}, "datautil: --codes: 0400: not a range, an area code or a pattern\n"},
-    {{"subset", "A:CNTY80", "B:OUT", "--codes=04001,04???"}, "datautil: --codes: 04???: a pattern must stand alone\n"},
-    {{"subset", "A:CNTY80", "B:OUT", "--codes=04???,04001"}, "datautil: --codes: 04???: a pattern must stand alone\n"},
+    {{"subset", "A:CNTY80", "B:OUT", "--codes=04001,04???"},
+     "datautil: --codes=04001,04???: a pattern must stand alone (give one pattern, or ranges and single codes)\n"},
+    {{"subset", "A:CNTY80", "B:OUT", "--codes=04???,04001"},
+     "datautil: --codes=04???,04001: a pattern must stand alone (give one pattern, or ranges and single codes)\n"},
     {{"subset", "A:CNTY80", "B:OUT", many_codes()}, "datautil: --codes: more than 278 entries\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=,"}, "datautil: --codes: : not a range, an area code or a pattern\n"},
     {{"subset", "A:CNTY80", "B:OUT", "--spec=A:NONE.SPC"}, "datautil: A:NONE.SPC: spec file not found\n"},
@@ -86,9 +89,10 @@ const Failure kFailures[] = {
      "datautil: A:CUT: last record of data file is incomplete; no output written\n"},
     {{"merge", "A:CNTY80", "B:OUT", "A:FEWGEO"},
      "datautil: A:FEWGEO: reference file ended with records remaining on data file; no output written\n"},
-    // A fatal error keeps its report.
-    {{"list", "C:CNTY80"}, "ERROR  71 \n\nDisk not Ready in OPEN INPUT DATA SET\n", 2},
-    {{"subset", "A:CNTY80", "C:OUT"}, "ERROR  71 \n\nDisk not Ready in CREATE OUTPUT DATA FILE\n", 2},
+    // A drive whose folder is missing is named in plain words ({DIR}: the
+    // folder the command runs in), not the menu's fatal error.
+    {{"list", "C:CNTY80"}, "datautil: C:CNTY80: no drive C: here (the folder C of {DIR}; -C DIR starts elsewhere)\n"},
+    {{"subset", "A:CNTY80", "C:OUT"}, "datautil: C:OUT: no drive C: here (the folder C of {DIR}; -C DIR starts elsewhere)\n"},
     // Wrong command lines.
     {{"subset", "A:CNTY80", "B:OUT", "--frob"}, "datautil: The following argument was not expected: --frob" + kHint, 2},
     {{"subset", "A:CNTY80", "B:OUT", "--codes=04001", "--spec=A:WEST.SPC"},
@@ -130,11 +134,16 @@ TEST(CommandFailures, EachEndsWithOneLineAndLeavesTheOldOutputAsItWas) {
     disk.write("B/OUT.TXT", old_data);
     disk.write("B/OUT.DCT", old_names);
     disk.write("B/OUT", old_names);
-    auto r = run_command(disk.path(), f.args);
+    // The old output would stop each writer before its own failure.
+    std::vector<std::string> args = f.args;
+    if (f.status == 1 && (args[0] == "subset" || args[0] == "combine" || args[0] == "merge")) args.push_back("--replace");
+    auto r = run_command(disk.path(), args);
     std::string shown;
-    for (const auto& a : f.args) shown += a + " ";
+    for (const auto& a : args) shown += a + " ";
+    std::string err = f.err;
+    if (const std::size_t at = err.find("{DIR}"); at != std::string::npos) err.replace(at, 5, disk.path());
     EXPECT_EQ(r.status, f.status) << shown;
-    EXPECT_EQ(r.err, f.err) << shown;
+    EXPECT_EQ(r.err, err) << shown;
     EXPECT_EQ(r.out, "") << shown;
     EXPECT_EQ(disk.read("B/OUT.TXT"), old_data) << shown;
     EXPECT_EQ(disk.read("B/OUT.DCT"), old_names) << shown;
@@ -159,7 +168,7 @@ TEST(CommandFailures, ANoticeThatTheRequestGoesOnWithIsAWarningAfterTheOutputTha
        "datautil: warning: A:UNSORTED: data file not in ascending sequence; records may have been missed\n"},
   };
   for (const auto& c : cases) {
-    auto r = run_command(disk.path(), {"subset", c.input, "B:OUT"});
+    auto r = run_command(disk.path(), {"subset", c.input, "B:OUT", "--replace"});
     EXPECT_EQ(r.status, 3) << c.input;
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);

@@ -54,14 +54,14 @@ TEST(CsvCommands, AFlaggedExportImportedAgainIsTheSubsetOfAllItems) {
   put_made_up(disk);
   for (const std::string input : {"A:CNTY80", "A:HOUS80", "B:CITY80", "A:MIXED"}) {
     SCOPED_TRACE(input);
-    const auto exported = run_command(disk.path(), {"export", input, "out.csv", "--flags"});
+    const auto exported = run_command(disk.path(), {"export", input, "out.csv", "--flags", "--replace"});
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "");
     // Standard output gets the same bytes.
     EXPECT_EQ(run_command(disk.path(), {"export", input, "--flags"}).out, disk.read("out.csv"));
     EXPECT_EQ(run_command(disk.path(), {"export", input, "-", "--flags"}).out, disk.read("out.csv"));
 
-    const auto imported = run_command(disk.path(), {"import", "out.csv", "B:BACK"});
+    const auto imported = run_command(disk.path(), {"import", "out.csv", "B:BACK", "--replace"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     menu_subset(disk, input, "B:SUB");
     EXPECT_EQ(disk.read("B/BACK.TXT"), disk.read("B/SUB.TXT"));
@@ -77,12 +77,12 @@ TEST(CsvCommands, ASelectionExportedAndImportedIsTheSubsetOfTheSameSelection) {
   for (const std::vector<std::string>& selection : std::vector<std::vector<std::string>>{
            {"--codes=04001-04007,08001", "--items=12,1,3-4"}, {"--spec=A:WEST.SPC"}, {"--codes=??000"}, {"--items=2"}}) {
     SCOPED_TRACE(selection[0]);
-    std::vector<std::string> exporting = {"export", "A:CNTY80", "part.csv", "--flags"};
-    std::vector<std::string> subsetting = {"subset", "A:CNTY80", "B:SUB"};
+    std::vector<std::string> exporting = {"export", "A:CNTY80", "part.csv", "--flags", "--replace"};
+    std::vector<std::string> subsetting = {"subset", "A:CNTY80", "B:SUB", "--replace"};
     exporting.insert(exporting.end(), selection.begin(), selection.end());
     subsetting.insert(subsetting.end(), selection.begin(), selection.end());
     ASSERT_EQ(run_command(disk.path(), exporting).status, 0);
-    ASSERT_EQ(run_command(disk.path(), {"import", "part.csv", "B:BACK"}).status, 0);
+    ASSERT_EQ(run_command(disk.path(), {"import", "part.csv", "B:BACK", "--replace"}).status, 0);
     ASSERT_EQ(run_command(disk.path(), subsetting).status, 0);
     EXPECT_EQ(disk.read("B/BACK.TXT"), disk.read("B/SUB.TXT"));
     EXPECT_EQ(disk.read("B/BACK.DCT"), disk.read("B/SUB.DCT"));
@@ -182,7 +182,7 @@ put("noend.csv", text(rows).rstrip("\r\n"))
       "01002, 1.000001 , .6666666666666667 , 0 , .000000025 \n");
   for (const std::string shape : {"default", "lf", "all", "numeric", "bom", "noend"}) {
     SCOPED_TRACE(shape);
-    const auto run = run_command(disk.path(), {"import", shape + ".csv", "B:OUT"});
+    const auto run = run_command(disk.path(), {"import", shape + ".csv", "B:OUT", "--replace"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, " 3  RECORDS PLACED IN OUTPUT FILE : B:OUT.TXT\n");
     EXPECT_EQ(disk.read("B/OUT.TXT"), expected_data);
@@ -205,17 +205,17 @@ TEST(CsvCommands, ACsvThatBreaksARuleIsRefusedWithItsLineAndNothingPutInPlace) {
     std::string error;
   };
   const Case cases[] = {
-      {"code,A\n01001,1\n01005,2\n01003,3\n", "datautil: in.csv:4: codes not ascending (01003 after 01005)\n"},
+      {"code,A\n01001,1\n01005,2\n01003,3\n", "datautil: in.csv:4: codes not ascending (01003 after 01005; --sort sorts the rows)\n"},
       {names33 + "\n01001" + std::string(33 * 2, ',').substr(0, 33) + "\n", "datautil: in.csv:1: 33 items, at most 32\n"},
-      {"code,A,B,C\r\n01001,1,2,3\r\n01002,\"4\",\"5\",\"12,5\"\r\n", "datautil: in.csv:3: column 4: not a number: 12,5\n"},
-      {"code,A\n01001,1\n\"01002,2\n", "datautil: in.csv:3: column 1: quoted field not closed\n"},
+      {"code,A,B,C\r\n01001,1,2,3\r\n01002,\"4\",\"5\",\"12,5\"\r\n", "datautil: in.csv:3: column 4 (C): not a number: 12,5\n"},
+      {"code,A\n01001,1\n\"01002,2\n", "datautil: in.csv:3: column 1 (code): quoted field not closed\n"},
       {"code,A\n01001,1,2\n", "datautil: in.csv:2: 3 fields, the header has 2\n"},
       {"", "datautil: in.csv: no header row\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.csv.substr(0, 40));
     disk.write("in.csv", c.csv);
-    const auto run = run_command(disk.path(), {"import", "in.csv", "B:OUT"});
+    const auto run = run_command(disk.path(), {"import", "in.csv", "B:OUT", "--replace"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out, "");
@@ -230,11 +230,11 @@ TEST(CsvCommands, ACsvThatBreaksARuleIsRefusedWithItsLineAndNothingPutInPlace) {
   EXPECT_EQ(held.status, 1);
   EXPECT_EQ(held.err, "datautil: B:HELD.DCT: not a valid file name\n");
   EXPECT_FALSE(disk.exists("B/HELD.TXT"));
-  const auto missing = run_command(disk.path(), {"import", "none.csv", "B:OUT"});
+  const auto missing = run_command(disk.path(), {"import", "none.csv", "B:OUT", "--replace"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "datautil: none.csv: cannot open: No such file or directory\n");
-  const auto piped = run_program(DATAUTIL_BIN, {"import", "-", "B:OUT"}, disk.path(), "code,A\n01002,1\n01001,2\n");
-  EXPECT_EQ(piped.err, "datautil: standard input:3: codes not ascending (01001 after 01002)\n");
+  const auto piped = run_program(DATAUTIL_BIN, {"import", "-", "B:OUT", "--replace"}, disk.path(), "code,A\n01002,1\n01001,2\n");
+  EXPECT_EQ(piped.err, "datautil: standard input:3: codes not ascending (01001 after 01002; --sort sorts the rows)\n");
   // No temporary file is left behind.
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(disk / "B")) left.push_back(entry.path().filename());
@@ -255,8 +255,9 @@ TEST(CsvCommands, ExportRefusesWhatTheDialogueWouldRefuse) {
       {{"export", "A:MIXED.TXT"}, "datautil: A:MIXED.TXT: a data set name takes no extension\n"},
       {{"export", "A:MIXED", "B"}, "datautil: B: cannot create: Is a directory\n"},
       {{"export", "A:MIXED", "nowhere/out.csv"}, "datautil: nowhere/out.csv: cannot create: No such file or directory\n"},
-      {{"export", "A:MIXED", "A/MIXED.TXT"}, "datautil: A/MIXED.TXT: output must differ from input files\n"},
-      {{"export", "A:MIXED", "./A/../A/MIXED.DCT"}, "datautil: ./A/../A/MIXED.DCT: output must differ from input files\n"},
+      {{"export", "A:MIXED", "A/MIXED.TXT", "--replace"}, "datautil: A/MIXED.TXT: output must differ from input files\n"},
+      {{"export", "A:MIXED", "./A/../A/MIXED.DCT", "--replace"},
+       "datautil: ./A/../A/MIXED.DCT: output must differ from input files\n"},
   };
   for (const Case& c : cases) {
     const auto run = run_command(disk.path(), c.args);

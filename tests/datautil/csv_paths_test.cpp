@@ -120,7 +120,7 @@ TEST(CsvPaths, ALinkIsFollowedAndKept) {
   fs::create_symlink("real/new.csv", disk / "fresh.csv");
   for (const char* name : {"out.csv", "twice.csv", "fresh.csv"}) {
     SCOPED_TRACE(name);
-    const auto run = run_command(disk.path(), {"export", "A:POP", name});
+    const auto run = run_command(disk.path(), {"export", "A:POP", name, "--replace"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(disk / name));
   }

@@ -49,7 +49,7 @@ TEST(FilesCommand, ListsTheNamesThatTheMenuListsForTheSameDrives) {
   struct Case {
     std::vector<std::string> words;
     std::string reply;
-  } cases[] = {{{"A"}, "A"}, {{"b"}, "b"}, {{"ba"}, "ba"}, {{"drive a"}, "drive a"}, {{"X"}, "X"}, {{}, "AB"}};
+  } cases[] = {{{"A"}, "A"}, {{"b"}, "b"}, {{"ba"}, "ba"}, {{"a b"}, "a b"}, {{}, "AB"}};
   for (const auto& c : cases) {
     auto menu = run_datautil(disk.path(), {"1", c.reply, "", "7"});
     const std::string listed = between(menu.out, prompt + c.reply + "\n", "HIT RETURN TO CONTINUE?");

@@ -54,11 +54,12 @@ TEST(SharedFolders, RunsThatWriteOneNewDataSetAtOnceAllSucceedAndLeaveItWhole) {
   const std::string whole_names = disk.read("B/ALONE.DCT");
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    // Twenty commands and five menus at once, each to the same new name.
+    // Twenty commands and five menus at once, each to the same new name (the
+    // commands with --replace, as each may find another's data set there).
     std::vector<std::unique_ptr<Process>> runs;
     for (int k = 0; k < 20; ++k)
-      runs.push_back(std::make_unique<Process>(DATAUTIL_BIN, std::vector<std::string>{"subset", "A:BIGY", "B:NEW"},
-                                               disk.path()));
+      runs.push_back(std::make_unique<Process>(
+          DATAUTIL_BIN, std::vector<std::string>{"subset", "A:BIGY", "B:NEW", "--replace"}, disk.path()));
     for (int k = 0; k < 5; ++k) {
       runs.push_back(std::make_unique<Process>(DATAUTIL_BIN, std::vector<std::string>{}, disk.path()));
       runs.back()->type({"4", "A:BIGY", "B:NEW", "N", "N", "", "7"});
@@ -90,7 +91,7 @@ TEST(SharedFolders, ADictionaryOfAnotherUserInAStickyFolderKeepsTheOldDataSet) {
   ASSERT_EQ(::chmod((disk / "B/SHR.DCT").c_str(), 0666), 0);
   Process run("/usr/bin/setpriv",
               {"--reuid=65534", "--regid=65534", "--clear-groups", DATAUTIL_BIN, "subset", "A:CNTY80", "B:SHR",
-               "--items=1"},
+               "--items=1", "--replace"},
               disk.path());
   EXPECT_EQ(run.finish(), 1);
   EXPECT_EQ(run.err, "datautil: B:SHR: disk is write-protected\n");

@@ -1,0 +1,26 @@
+// Texts of a CSV as the import's messages and dictionary take them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace datautil {
+
+// Of a field quoted in a message, at most this many characters.
+inline constexpr std::size_t kShownMax = 40;
+
+// `text` as a message shows it: control characters as "?", a long text cut.
+inline std::string shown(std::string_view text) {
+  std::string out;
+  for (char c : text.substr(0, kShownMax)) out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+  if (text.size() > kShownMax) out += "...";
+  return out;
+}
+
+// Bytes that no dictionary line can hold: the line ends, the end-of-file
+// mark and the NUL that readers pass over.
+inline bool has_dictionary_breaker(std::string_view name) {
+  return name.find_first_of(std::string_view("\r\n\x1a\0", 4)) != std::string_view::npos;
+}
+
+}  // namespace datautil
