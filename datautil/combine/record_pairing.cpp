@@ -46,12 +46,12 @@ void write_combined_record(OutputFiles& output, const CombineInput* inputs[2], c
 
 }  // namespace
 
-void match_failure_line(Shell& shell, const CombineInput& input1, const CombineInput& input2) {
+void match_failure_line(Shell& shell, std::string_view id1, std::string_view id2) {
   Screen& screen = shell.screen;
   screen.text("MATCH FAILURE ON INPUT FILES. ID1=");
-  screen.text(input1.record.code);
+  screen.text(id1);
   screen.text("  ID2=");
-  screen.text(input2.record.code);
+  screen.text(id2);
   screen.end_line();
 }
 

@@ -2,6 +2,8 @@
 // pair of records with the same ID written as one combined record.
 #pragma once
 
+#include <string_view>
+
 #include "datautil/combine/combine_input.h"
 #include "datautil/combine/output_items.h"
 #include "datautil/dataset/output_files.h"
@@ -29,6 +31,6 @@ PairingEnd pair_records(Shell& shell, CombineInput& input1, CombineInput& input2
 
 // "MATCH FAILURE ON INPUT FILES. ID1=" and the ID of input 1, "  ID2=" and
 // the ID of input 2.
-void match_failure_line(Shell& shell, const CombineInput& input1, const CombineInput& input2);
+void match_failure_line(Shell& shell, std::string_view id1, std::string_view id2);
 
 }  // namespace datautil

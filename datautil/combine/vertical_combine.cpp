@@ -26,9 +26,9 @@ void vertical_combine(Shell& shell) {
   // The dictionary comes first; the output must be neither input.
   OutputFiles output(shell, OutputFiles::Kind::kNamesFirst);
   if (!create_output_data_set(shell, output, {input1.base_name, input2.base_name})) return;
-  CombineJob job{input1, input2, output.name().typed(), {}};
+  CombineJob job{DataSetName(input1.base_name), DataSetName(input2.base_name), output.name(), {}};
   select_output_items(shell, input1.items, input2.items, job.items);
-  show_combine_end(shell, job, run_combine(shell, job, output));
+  show_combine_end(shell, job, run_combine(shell, job, input1, input2, output));
 }
 
 }  // namespace datautil

@@ -54,8 +54,8 @@ void run_combine_command(Shell& shell, const CombineWords& words) {
   CombineInput input2{InputFile::second_data_set(), words.input2, {}, {}};
   open_input_words(shell, input1.file, input1.base_name, input1.items);
   open_input_words(shell, input2.file, input2.base_name, input2.items);
-  CombineJob job{input1, input2, words.output, {}};
-  check_output_words(shell, job.output, {input1.base_name, input2.base_name});
+  CombineJob job{DataSetName(input1.base_name), DataSetName(input2.base_name), DataSetName(words.output), {}};
+  check_output_words(shell, words.output, {input1.base_name, input2.base_name});
   if (words.items) {
     job.items = output_items(*words.items, input1, input2);
   } else if (!take_all_items(input1.items, input2.items, job.items)) {
@@ -64,19 +64,18 @@ void run_combine_command(Shell& shell, const CombineWords& words) {
   OutputFiles output(shell, OutputFiles::Kind::kNamesFirst);
   {
     ErrorTrap::Routine create(shell.trap, "CREATE OUTPUT DATA FILE");
-    create_output_words(output, job.output);
+    create_output_words(output, words.output);
   }
   CombineEnd end;
-  writing(shell, job.output, [&] { end = run_combine(shell, job, output); });
+  writing(shell, words.output, [&] { end = run_combine(shell, job, input1, input2, output); });
   switch (end.kind) {
     case CombineEnd::kDone:
       return;
     case CombineEnd::kNotCreated:
       fail(output.name().data_file(), plain_error(end.error));
     case CombineEnd::kMismatch:
-      fail(input1.base_name + ", " + input2.base_name,
-           "match failure on input files, ID1=" + input1.record.code + " ID2=" + input2.record.code +
-               "; no output written");
+      fail(job.input1.typed() + ", " + job.input2.typed(),
+           "match failure on input files, ID1=" + end.id1 + " ID2=" + end.id2 + "; no output written");
     case CombineEnd::kIncomplete:
       fail((end.incomplete == 0 ? input1 : input2).base_name,
            "last record of data file is incomplete; no output written");

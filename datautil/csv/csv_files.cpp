@@ -35,11 +35,12 @@ BytesRead CsvInputFile::read(char* buffer, std::size_t size) {
 
 std::unique_ptr<CsvOutputFile> CsvOutputFile::create(HostPaths& paths, const std::string& path,
                                                      CsvOpenFailure& failure) {
-  if (path == kStandardStream) return std::unique_ptr<CsvOutputFile>(new CsvOutputFile(nullptr));
+  if (path == kStandardStream) return std::unique_ptr<CsvOutputFile>(new CsvOutputFile(nullptr, ""));
   std::unique_ptr<NewFile> file;
-  failure.code = paths.create_path(path, file, failure.host_error);
+  std::string written;
+  failure.code = paths.create_path(path, file, failure.host_error, written);
   if (failure.code != kOk) return nullptr;
-  return std::unique_ptr<CsvOutputFile>(new CsvOutputFile(std::move(file)));
+  return std::unique_ptr<CsvOutputFile>(new CsvOutputFile(std::move(file), std::move(written)));
 }
 
 int CsvOutputFile::write(const char* bytes, std::size_t size) {

@@ -55,10 +55,17 @@ class CsvOutputFile : public ByteSink {
   // Flushes, closes and puts the file in place (and flushes its folder).
   void commit();
   bool is_standard_output() const { return file_ == nullptr; }
+  // The host path the output is written under until commit() (its
+  // temporary, or the path itself for a FIFO or a device), for a library
+  // that writes a whole file by its name; empty for standard output. What
+  // the library wrote there is put in place by commit().
+  const std::string& host_path() const { return written_; }
 
  private:
-  explicit CsvOutputFile(std::unique_ptr<NewFile> file) : file_(std::move(file)) {}
+  CsvOutputFile(std::unique_ptr<NewFile> file, std::string written)
+      : file_(std::move(file)), written_(std::move(written)) {}
   std::unique_ptr<NewFile> file_;  // null for standard output; dropped unless committed
+  std::string written_;
 };
 
 }  // namespace datautil

@@ -183,12 +183,14 @@ class FakeDisk : public Disk, public HostPaths {
     file = std::make_unique<File>(*this, d, path, path_id(path));
     return kOk;
   }
-  ErrorCode create_path(const std::string& path, std::unique_ptr<NewFile>& file, int& host_error) override {
+  ErrorCode create_path(const std::string& path, std::unique_ptr<NewFile>& file, int& host_error,
+                        std::string& written) override {
     host_error = 0;
     if (ErrorCode code = count(Op::kCreate)) return code;
     Drive& d = drive(kPaths);
     std::string temporary = "." + path + "." + std::to_string(++made_);
     d.files[temporary].clear();
+    written = temporary;
     file = std::make_unique<File>(*this, d, std::move(temporary), path_id(path), path, kPaths);
     return kOk;
   }

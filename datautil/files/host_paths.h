@@ -30,8 +30,11 @@ class HostPaths {
   virtual ErrorCode open_path(const std::string& path, std::unique_ptr<HostFile>& file, int& host_error) = 0;
   // Starts an output to `path` as above. The new file has the mode of the
   // file it replaces (a new name: 0666 less the umask) and, as far as the
-  // host allows, its owner and group.
-  virtual ErrorCode create_path(const std::string& path, std::unique_ptr<NewFile>& file, int& host_error) = 0;
+  // host allows, its owner and group. `written` is the host path that the
+  // output is written under (its temporary, or `path` itself when written
+  // directly), for a library that writes a file by its name.
+  virtual ErrorCode create_path(const std::string& path, std::unique_ptr<NewFile>& file, int& host_error,
+                                std::string& written) = 0;
   // The identity of the file `path` leads to; kFileNotFound when none.
   virtual ErrorCode identify_path(const std::string& path, FileId& id) = 0;
 };

@@ -113,7 +113,8 @@ class PosixPaths : public HostPaths {
     return kOk;
   }
 
-  ErrorCode create_path(const std::string& typed, std::unique_ptr<NewFile>& file, int& host) override {
+  ErrorCode create_path(const std::string& typed, std::unique_ptr<NewFile>& file, int& host,
+                        std::string& written) override {
     std::string path = typed;
     struct stat st {};
     const int followed = follow_links(path, st);
@@ -125,16 +126,19 @@ class PosixPaths : public HostPaths {
         if (const int error = open_direct(path, st, fd)) return failed(error, HostCall::kCreate, host);
         if (::fstat(fd.get(), &st) != 0) return failed(errno, HostCall::kCreate, host);
         file = std::make_unique<DirectOutput>(posix::make_file(std::move(fd), posix::id_of(st), &step_));
+        written = path;
         return kOk;
       }
     }
-    Fd dir(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string folder = folder_of(path);
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) return failed(errno, HostCall::kCreate, host);
     errno = 0;
     const ErrorCode code = posix::create_named_output(std::move(dir), name_of(path), &step_, file);
     // The name became something else meanwhile, or the host refused.
     if (code == kBadFileNumber) return refused(EEXIST, host);
     host = code == kOk ? 0 : errno;
+    if (code == kOk) written = folder + "/" + static_cast<const posix::PosixNewFile&>(*file).temporary();
     return code;
   }
 
