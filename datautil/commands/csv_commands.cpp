@@ -109,7 +109,7 @@ void run_export(Shell& shell, const ExportWords& words) {
   if (FileId id; path != kStandardStream && paths.identify_path(path, id) == kOk) {
     const DataSetName input(data.base_name);
     if (shell.files.names_file(input.data_file(), id) || shell.files.names_file(input.dictionary(), id))
-      fail(path, "output must differ from input files");
+      fail(path, plain_words(Refusal::kOutputIsAnInput));
   }
   CsvOpenFailure failure;
   const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(paths, path, failure);
