@@ -19,23 +19,29 @@ std::string two_members() {
       .build();
 }
 
-TEST(UpdateFailureTest, ShortAppendIsFatalAndLeavesTheDirectory) {
-  TestRun t;
+// A u that fails after it appended member data (a full disk, a read error)
+// cuts the library back: its bytes are exactly as before the run, so the
+// space the data took is returned.
+TEST(UpdateFailureTest, FailureAfterAppendingCutsTheLibraryBack) {
   const std::string original = two_members();
-  auto lib = t.files.add("lib", original);
-  t.files.add("c.txt", std::string(1000, 'c'));
-  lib->write_limit = original.size() + 200;
-  EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), 1);
-  EXPECT_EQ(t.messages(), "Adding new file c.txt\nTEV: write error (fcopy)\n");
-  EXPECT_EQ(lib->bytes.substr(0, 128), original.substr(0, 128));
-}
-
-TEST(UpdateFailureTest, ReadErrorOfTheSourceIsFatal) {
-  TestRun t;
-  auto lib = t.files.add("lib", two_members());
-  t.files.add("c.txt", "c")->read_fails = true;
-  EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), 1);
-  EXPECT_EQ(t.messages(), "Adding new file c.txt\nTEV: read error (fcopy)\n");
+  {
+    TestRun t;
+    auto lib = t.files.add("lib", original);
+    t.files.add("c.txt", std::string(1000, 'c'));
+    lib->write_limit = original.size() + 200;  // a full disk
+    EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), 1);
+    EXPECT_EQ(t.messages(), "Adding new file c.txt\nTEV: write error (fcopy)\n");
+    EXPECT_EQ(lib->bytes, original);
+  }
+  {
+    TestRun t;
+    auto lib = t.files.add("lib", original + "odd");  // not a whole number of sectors: filled first
+    t.files.add("a.txt", std::string(700, 'a'));
+    t.files.add("c.txt", "c")->read_fails = true;
+    EXPECT_EQ(run_tev(t, {"u", "lib", "a.txt", "c.txt"}), 1);
+    EXPECT_EQ(t.messages(), "Updating existing file a.txt\nAdding new file c.txt\nTEV: read error (fcopy)\n");
+    EXPECT_EQ(lib->bytes, original + "odd");
+  }
 }
 
 TEST(UpdateFailureTest, FailedFirstDirectoryWriteRemovesTheNewLibrary) {

@@ -63,7 +63,11 @@ TEST(DurabilityTest, FailedFlushIsFatalAndStopsTheNextStep) {
     const char* message;
     Journal journal;
   } cases[] = {
-      {{"u", "lib", "c.txt"}, "", "lib", "TEV: write error (fcopy)\n", {"write lib 512+128", "sync lib"}},
+      {{"u", "lib", "c.txt"},
+       "",
+       "lib",
+       "TEV: write error (fcopy)\n",
+       {"write lib 512+128", "sync lib", "truncate lib 512"}},
       {{"d", "lib", "a.txt"},
        "",
        "lib",

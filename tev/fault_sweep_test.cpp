@@ -102,8 +102,13 @@ TEST(FaultSweepTest, EveryFailingOperationLeavesOldOrWholeFiles) {
           EXPECT_TRUE(old_or_new) << sweep.what << " " << n << " " << name;
           continue;
         }
-        // u appends before its directory points at the data: the library
-        // may be longer, but its members are the old or the new ones.
+        // u appends before its directory points at the data: a failure
+        // then cuts the data off again, so the library is as it was.
+        if (sweep.library_exists && sweep.args[0] == "u" && messages.find("(fcopy)") != std::string::npos) {
+          EXPECT_EQ(bytes, old_files.at(name)) << sweep.what << " " << n << " " << messages;
+          continue;
+        }
+        // After that, its members are the old or the new ones.
         const Members found = members_of(bytes);
         const bool old_or_new = (old_files.count(name) && found == members_of(old_files.at(name))) ||
                                 found == members_of(new_files.at(name)) || (!sweep.library_exists && found.empty());

@@ -62,6 +62,8 @@ class Stream : public ByteSink {
   // Gives the file that owner and group, as far as the host lets this run,
   // and then the permissions.
   virtual HostStatus set_ownership(const Ownership& /*owner*/) { return {}; }
+  // Cuts a regular file to `size` bytes (it never grows by this).
+  virtual HostStatus truncate(std::uint64_t size) = 0;
   // Makes everything written so far durable on the disk.
   virtual HostStatus sync() = 0;
   // Starts writing what was written so far to the disk without waiting for

@@ -120,6 +120,13 @@ class DescriptorStream : public Stream {
     return {};
   }
 
+  HostStatus truncate(std::uint64_t size) override {
+    while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+      if (errno != EINTR) return last_failure();
+    }
+    return {};
+  }
+
   HostStatus sync() override { return ::fsync(fd_) == 0 ? HostStatus{} : last_failure(); }
 
   // Starting the disk's work in pieces of a few MiB keeps it busy without

@@ -35,7 +35,7 @@ class StringSink : public ByteSink {
 };
 
 // The file operations in the order they happened: "write NAME AT+SIZE" (one
-// entry for writes that follow each other directly), "sync NAME",
+// entry for writes that follow each other directly), "truncate NAME SIZE", "sync NAME",
 // "create NAME", "rename FROM TO", "sync folder of NAME". It also counts
 // the operations that can fail (writes, host copies, flushes, creations,
 // renames): from the `fail_from`th on, every one fails, as on a disk that
@@ -131,6 +131,12 @@ class MemoryStream : public Stream {
   bool same_file_as(Stream& other) override {
     auto* that = dynamic_cast<MemoryStream*>(&other);
     return that != nullptr && that->file_ == file_;
+  }
+  // A clean-up after a failure: never made to fail itself.
+  HostStatus truncate(std::uint64_t size) override {
+    journal_.note("truncate " + file_->name + " " + std::to_string(size));
+    if (size < file_->bytes.size()) file_->bytes.resize(static_cast<std::size_t>(size));
+    return {};
   }
   HostStatus sync() override {
     journal_.note("sync " + file_->name);

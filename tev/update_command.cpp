@@ -3,6 +3,7 @@
 // the slot prompt.
 #include <cerrno>
 
+#include "tev/appended_data.h"
 #include "tev/commands.h"
 #include "tev/created_file.h"
 #include "tev/directory_io.h"
@@ -153,6 +154,7 @@ void update_library(RunState& run, const std::string& library_name) {
   HostResult<std::uint64_t> start = library->seek_end();
   if (!start) fatal(run, "write error (fcopy)");
   std::uint64_t end = *start;
+  AppendedData appended(*library, end);
   for (const NameEntry& entry : run.names) {
     if (run.error_count != 0) break;
     add_file(run, entry, *library, end);
@@ -161,6 +163,7 @@ void update_library(RunState& run, const std::string& library_name) {
   if (run.error_count != 0) run.out.print("fatal errors - last file may be bad\n");
   // The members' data is on the disk before a directory points at it.
   if (!library->sync()) fatal(run, "write error (fcopy)");
+  appended.keep();
   write_directory_durably(run, *library);
 }
 

@@ -65,6 +65,8 @@ void CsvOutputFile::commit() {
   ErrorCode code = file_->flush();
   if (code == kOk) code = file_->close();
   if (code == kOk) code = file_->place();
+  // A break that came once the rename began changes nothing: the CSV stands.
+  if (code == kOk) take_break_note();
   if (code == kOk) code = file_->flush_folder();
   if (code != kOk) throw CsvFileFailed{code};
 }
