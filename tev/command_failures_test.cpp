@@ -146,11 +146,11 @@ TEST(ReorganizeFailureTest, ShortWriteOfTheTemporaryLibraryIsFatal) {
   TestRun t("4\r");
   const std::string original = two_members();
   t.files.add("lib", original);
-  t.files.when_created["lib.tmp"].write_limit = 128 + 200;
+  t.files.when_created[".lib.tmp"].write_limit = 128 + 200;
   EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
   EXPECT_NE(t.messages().find("Copying: A       .TXT\nTEV: write error (copyentry)\n"), std::string::npos);
   EXPECT_EQ(t.files.files["lib"]->bytes, original);
-  EXPECT_FALSE(t.files.exists("lib.tmp"));
+  EXPECT_FALSE(t.files.exists(".lib.tmp"));
 }
 
 // Members whose data follow each other are copied together; a failure still
@@ -179,7 +179,7 @@ TEST(ReorganizeFailureTest, FailureNamesTheMemberItHappenedIn) {
   for (const auto& c : cases) {
     TestRun t("8\r");
     t.files.add("lib", lib.substr(0, c.library_size));
-    t.files.when_created["lib.tmp"].write_limit = c.temporary_limit;
+    t.files.when_created[".lib.tmp"].write_limit = c.temporary_limit;
     EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
     EXPECT_EQ(t.messages(), "Old library has 8 slots\n" + c.lines + c.message) << c.library_size;
   }
@@ -192,9 +192,9 @@ TEST(ReorganizeFailureTest, FailedRenameLeavesTheLibraryAndNamesTheNewOne) {
   t.files.rename_fails = true;
   EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
   const std::string messages = t.messages();
-  EXPECT_EQ(messages.substr(messages.rfind("TEV:")), "TEV: Can't replace library - new one left in lib.tmp\n");
+  EXPECT_EQ(messages.substr(messages.rfind("TEV:")), "TEV: Can't replace library - new one left in .lib.tmp\n");
   EXPECT_EQ(t.files.files["lib"]->bytes, original);
-  EXPECT_EQ(t.files.files["lib.tmp"]->bytes.size(), (2 + 3 + 1) * 128u);
+  EXPECT_EQ(t.files.files[".lib.tmp"]->bytes.size(), (2 + 3 + 1) * 128u);
 }
 
 }  // namespace

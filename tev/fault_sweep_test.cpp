@@ -87,10 +87,10 @@ TEST(FaultSweepTest, EveryFailingOperationLeavesOldOrWholeFiles) {
       t.files.journal.fail_from = n;
       EXPECT_EQ(run_tev(t, sweep.args), 1) << sweep.what << " " << n;
       const std::string messages = t.messages();
-      const bool rename_failed = messages.find("Can't replace library - new one left in lib.tmp") != std::string::npos;
+      const bool rename_failed = messages.find("Can't replace library - new one left in .lib.tmp") != std::string::npos;
       for (const auto& [name, file] : t.files.files) {
         const std::string& bytes = file->bytes;
-        if (name == "lib.tmp" && rename_failed) {
+        if (name == ".lib.tmp" && rename_failed) {
           EXPECT_EQ(bytes, new_files.at("lib")) << sweep.what << " " << n;
           continue;
         }
@@ -132,7 +132,7 @@ TEST(FaultSweepTest, FailedNewDirectoryOfReorganizeLeavesTheLibraryUnchanged) {
     TestRun t("4\r");
     t.files.add("lib", original);
     if (c.directory_limit == 64) {
-      t.files.when_created["lib.tmp"].write_limit = 64;
+      t.files.when_created[".lib.tmp"].write_limit = 64;
     } else {
       // The members' copy goes through; the directory written over the
       // first sector at the end is the first failing write.
@@ -142,7 +142,7 @@ TEST(FaultSweepTest, FailedNewDirectoryOfReorganizeLeavesTheLibraryUnchanged) {
     const std::string messages = t.messages();
     EXPECT_EQ(messages.substr(messages.rfind("TEV:")), "TEV: Can't write new directory - library unchanged\n") << c.at;
     EXPECT_EQ(t.files.files["lib"]->bytes, original);
-    EXPECT_FALSE(t.files.exists("lib.tmp")) << c.at;
+    EXPECT_FALSE(t.files.exists(".lib.tmp")) << c.at;
   }
 }
 

@@ -103,10 +103,15 @@ class FileSystem {
   // even a dangling link) bears the name. A signal that ends the run removes
   // it, until it is renamed or keep_created() is called.
   virtual HostResult<std::unique_ptr<Stream>> create_exclusive(const std::string& name) = 0;
-  // A new, empty file in the folder of `name` under a name of its own that
-  // begins with "." and no other file bears; a signal that ends the run
-  // removes it, until it is renamed or keep_created() is called.
+  // A new, empty file in the folder of `name` under a hidden name of its own
+  // (a "." name holding the process id) that no other file bears, locked for
+  // as long as it is open; a signal that ends the run removes it, until it is
+  // renamed or keep_created() is called.
   virtual HostResult<TemporaryFile> create_temporary(const std::string& name) = 0;
+  // Removes, in the folder of `name`, the files of create_temporary's form
+  // that killed runs left: those that no process holds locked and whose
+  // process (the id in the name) no longer runs. Anything else stays.
+  virtual void remove_leftovers(const std::string& name) = 0;
   // The file created last stays when a signal ends the run.
   virtual void keep_created() = 0;
   // True when any entry (a dangling link included) bears the name.
@@ -137,6 +142,7 @@ class PosixFileSystem : public FileSystem {
   HostResult<std::unique_ptr<Stream>> create_library(const std::string& name) override;
   HostResult<std::unique_ptr<Stream>> create_exclusive(const std::string& name) override;
   HostResult<TemporaryFile> create_temporary(const std::string& name) override;
+  void remove_leftovers(const std::string& name) override;
   void keep_created() override;
   bool exists(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;

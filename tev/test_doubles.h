@@ -204,6 +204,9 @@ class MemoryFileSystem : public FileSystem {
     temporaries.push_back(hidden);
     return TemporaryFile{file.take(), hidden};
   }
+  // Leftovers of killed runs are for the host's own tests: here only the
+  // calls are counted.
+  void remove_leftovers(const std::string& name) override { leftovers_cleared.push_back(name); }
   void keep_created() override { provisional.clear(); }
   bool exists(const std::string& name) override { return files.count(name) != 0; }
   bool same_file(const std::string& a, const std::string& b) override {
@@ -242,6 +245,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, MemoryFile> when_created;
   std::string provisional;  // the file a signal would remove now
   std::vector<std::string> temporaries;  // every name create_temporary gave
+  std::vector<std::string> leftovers_cleared;  // the names remove_leftovers was called for
   bool rename_fails = false;
   bool folder_sync_fails = false;
   Journal journal;

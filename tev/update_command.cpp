@@ -149,6 +149,8 @@ std::unique_ptr<Stream> open_or_create(RunState& run, const std::string& library
 
 void update_library(RunState& run, const std::string& library_name) {
   std::unique_ptr<Stream> library = open_or_create(run, library_name);
+  // Under the lock, what killed runs left beside the library goes.
+  run.files.remove_leftovers(run.files.final_name(library_name));
   read_directory(run, *library);
   // The library's end is asked once; each member added moves it on.
   HostResult<std::uint64_t> start = library->seek_end();
