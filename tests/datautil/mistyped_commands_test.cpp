@@ -177,6 +177,10 @@ TEST(MistypedCommands, ControlBytesOfANameShowAsQuestionMarks) {
   EXPECT_EQ(r.err, "datautil: A:X?[2J???\xc3\xa9: not a valid file name\n");
   const auto word = run_command(disk.path(), {"li\x9bst"});
   EXPECT_EQ(word.err, "datautil: 'li?st' is not a command; did you mean 'list'?\n" + kHint);
+  const auto option = run_command(disk.path(), {"list", "A:X", "--\x1b]0;x\x07"});
+  EXPECT_EQ(option.err, "datautil: The following argument was not expected: --?]0;x?\n" + kHint);
+  const auto folder = run_command(disk.path(), {"-C", "no\x7fwhere", "files"});
+  EXPECT_EQ(folder.err, "datautil: cannot enter no?where: No such file or directory\n");
 }
 
 TEST(MistypedCommands, HelpLinesFitEightyColumnsWithEachOptionsMeaningBesideIt) {
