@@ -91,8 +91,9 @@ bench-tev: setup
 # generated data in $(BUILD)/bench-data, the record read/write benchmark,
 # and tev's benchmark beside cp and cat.
 bench: build
-	@./.ci/bench-setup
+	@./.ci/bench-setup $(BUILD)
 	bench/datautil_bench.sh $(BUILD)
+	bench/csv_bench.sh $(BUILD)
 	@if [ -x $(BUILD)/bench/record_io_bench ]; then $(BUILD)/bench/record_io_bench; fi
 	BUILD=$(BUILD) ./bench/tev_bench.sh
 

@@ -24,32 +24,8 @@ small=${SMALL_RECORDS:-22000}     # about 10 MB
 large=${LARGE_RECORDS:-1000000}   # about 450 MB
 
 mkdir -p "$data"
-
-# gen <file> <records> <items> <salt>: a data file as datautil writes it
-# (CR LF lines, the end-of-file mark), codes 000000 on in ascending order.
-gen() {
-  mawk -v n="$2" -v items="$3" -v salt="$4" 'BEGIN {
-    ORS = "\r\n"
-    for (k = 0; k < n; k++) {
-      line = sprintf("%06d", k)
-      for (i = 1; i <= items; i++) {
-        h = (k * 7919 + i * 104729 + salt) % 1000003
-        flag = (h % 11 == 0) ? 1 : 0
-        if (h % 5 == 0) value = sprintf(" %d.%d", h % 99991, 1 + h % 9)
-        else if (h % 7 == 0) value = sprintf("-%d", h % 977)
-        else value = " " (h % 999983)
-        line = line ", " flag " ," value " "
-      }
-      print line
-    }
-    printf "%c", 26
-  }' > "$1"
-}
-
-# names <file> <count> <items>: a dictionary.
-names() {
-  mawk -v n="$2" 'BEGIN { for (i = 1; i <= n; i++) printf "ITEM %d\r\n", i; printf "%c", 26 }' > "$1"
-}
+# gen and names: the generated data sets.
+source "$root/bench/generate.sh"
 
 # reference <file> <records>: the geographic reference file of the names merge.
 reference() {
@@ -141,32 +117,10 @@ index($0, ",") {
   printf "MATCH  %d %s\n", ++n, code
 }'
 
-# CSV export: each record a row of the code, then each item's value and flag
-# with their blanks dropped, LF line ends; the header from the dictionary.
-awk_export='BEGIN { RS = "\r\n"; ORS = "\n"
-  line = "code"
-  while ((getline name < names) > 0) { sub(/\r$/, "", name); if (name !~ /^\032/) line = line "," name "," name " FLAG" }
-  print line > out
-  FS = "," }
-NF > 1 {
-  gsub(/ /, "")
-  line = $1
-  for (i = 2; i < NF; i += 2) line = line "," $(i + 1) "," $i
-  print line > out
-}'
-# CSV import: the header's names to the dictionary, each row a record line
-# (CR LF) with each number in its blanks (a blank before it but for a minus,
-# one after), the flag before the value.
-awk_import='BEGIN { FS = ","; ORS = "\r\n" }
-NR == 1 { for (i = 2; i <= NF; i += 2) print $i > dictionary; next }
-{
-  line = $1
-  for (i = 2; i < NF; i += 2) {
-    f = $(i + 1); v = $i
-    line = line "," (f ~ /^-/ ? f : " " f) " ," (v ~ /^-/ ? v : " " v) " "
-  }
-  print line > out
-}'
+# The CSV export and import (bench/peers/: the same scripts that
+# bench/csv_bench.sh times).
+awk_export=$(<"$root/bench/peers/csv_export.awk")
+awk_import=$(<"$root/bench/peers/csv_import.awk")
 
 run_size() {
   local label=$1 records=$2

@@ -5,6 +5,9 @@
 #   r of an 8 MB library of 64 members       against cp of the library, then sync -f
 #   u of 64 files into a new library         against cat of them into one file, then sync -f
 #   u of 255 files of 2 KB into a new one    the same
+#   e -x of a squeezed member (12 MB out)    against cp of the expanded bytes;
+#                                            also in MB/s of output, and the
+#                                            expansion alone in the process
 # r and u flush their files to the disk, e does not; the tools beside them do
 # the same. Each figure is the median of ROUNDS runs (default 21), the two
 # sides of a pair taking turns.
@@ -16,8 +19,9 @@ BUILD=${BUILD:-build}
 ROUNDS=${ROUNDS:-21}
 
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" --target tev -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$BUILD" --target tev unsqueeze_speed -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 TEV=$(cd "$BUILD/bin" && pwd)/tev
+UNSQUEEZE_SPEED=$(cd "$BUILD/bench" && pwd)/unsqueeze_speed
 
 WORK=$(cd "$BUILD" && pwd)/tev-bench
 rm -rf "$WORK"
@@ -35,6 +39,7 @@ printf '4\r' | "$TEV" u big.lbr big.dat >/dev/null
 (cd files && printf '68\r' | "$TEV" u ../many.lbr f*.dat >/dev/null)
 mkdir -p out
 printf '68\r' >answer  # the slot prompt's answers
+"$UNSQUEEZE_SPEED" .  # squeezed.lbr, one squeezed member of the text in text.dat
 printf '256\r' >answer_all
 
 # Times the command "$@" once, in milliseconds, into the array named by $1.
@@ -101,6 +106,23 @@ tev_us() { "$TEV" u ../out/new.lbr s*.dat <../answer_all; }
 cat_us() { cat s*.dat >../out/all.dat && sync -f ../out/all.dat; }
 compare "u of 255 files of 2 KB" tev_us "cat + sync -f" cat_us
 cd ..
+
+# e -x writes the text expanded as text.dat; cp copies the same bytes.
+cd out
+tev_ex() { "$TEV" -x e ../squeezed.lbr; }
+cp_ex() { cp ../text.dat text.dat; }
+prepare='rm -f text.dat'
+tev_times=() tool_times=()
+for ((k = 0; k < ROUNDS; k++)); do
+  time_into tev_times tev_ex
+  time_into tool_times cp_ex
+done
+ex_ms=$(median "${tev_times[@]}")
+report "e -x of a squeezed member" "$ex_ms" "cp" "$(median "${tool_times[@]}")"
+awk -v ms="$ex_ms" -v bytes="$(stat -c %s ../text.dat)" \
+  'BEGIN { printf "%-34s tev %8.0f MB/s of output\n", "e -x, whole process", bytes / ms / 1000 }'
+cd ..
+"$UNSQUEEZE_SPEED"
 
 printf 'machine: %s, %s cores, %s on %s\n' "$(uname -sr)" "$(nproc)" \
   "$(df -T . | awk 'NR == 2 { print $2 }')" "$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"

@@ -203,25 +203,32 @@ TEST_F(KilledRuns, AfterOneLaterRunEveryOutputIsWhollyOldOrWhollyNew) {
 }
 
 TEST_F(KilledRuns, ASignalOnceTheRenamesHaveBegunChangesNothing) {
-  const Writer subset{"subset", nullptr, {"subset", "B:CITY80", "B:OUT", "--items=1", "--replace"}, {"B:OUT"}, {}};
-  start(false);
-  std::size_t operations = 0;
-  ASSERT_EQ(in_child(subset, [](std::string_view, std::size_t) {}, operations), 0);
-  const Folder placed = look();
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(sig);
-    start(true);
-    // At the data file's rename: the run goes on to its end.
-    const Act signal = [sig, renames = 0](std::string_view step, std::size_t) mutable {
-      if (step == "rename" && ++renames == 1) ::raise(sig);
-    };
-    const int status = in_child(subset, signal, operations);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const Folder left = look();
-    EXPECT_EQ(left.files.at("B:OUT.TXT"), placed.files.at("B:OUT.TXT"));
-    EXPECT_EQ(left.files.at("B:OUT.DCT"), placed.files.at("B:OUT.DCT"));
-    EXPECT_EQ(left.hidden, std::vector<std::string>{});
+  const Writer writers[] = {
+      {"subset", nullptr, {"subset", "B:CITY80", "B:OUT", "--items=1", "--replace"}, {"B:OUT"}, {}},
+      {"export", nullptr, {"export", "B:CITY80", "new.csv", "--replace"}, {}, {"new.csv"}},
+  };
+  for (const Writer& run : writers) {
+    start(false);
+    std::size_t operations = 0;
+    ASSERT_EQ(in_child(run, [](std::string_view, std::size_t) {}, operations), 0);
+    const Folder placed = look();
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(run.what) + ", signal " + std::to_string(sig));
+      start(true);
+      put_all({{"new.csv", "older csv"}});
+      // At the first rename: the run goes on to its end.
+      const Act signal = [sig, renames = 0](std::string_view step, std::size_t) mutable {
+        if (step == "rename" && ++renames == 1) ::raise(sig);
+      };
+      const int status = in_child(run, signal, operations);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      const Folder left = look();
+      for (const std::string& base : run.data_sets)
+        for (const char* ext : {".TXT", ".DCT"}) EXPECT_EQ(left.files.at(base + ext), placed.files.at(base + ext));
+      for (const std::string& name : run.outputs) EXPECT_EQ(left.files.at(name), placed.files.at(name));
+      EXPECT_EQ(left.hidden, std::vector<std::string>{});
+    }
   }
 }
 

@@ -19,23 +19,29 @@ std::string two_members() {
       .build();
 }
 
-TEST(UpdateFailureTest, ShortAppendIsFatalAndLeavesTheDirectory) {
-  TestRun t;
+// A u that fails after it appended member data (a full disk, a read error)
+// cuts the library back: its bytes are exactly as before the run, so the
+// space the data took is returned.
+TEST(UpdateFailureTest, FailureAfterAppendingCutsTheLibraryBack) {
   const std::string original = two_members();
-  auto lib = t.files.add("lib", original);
-  t.files.add("c.txt", std::string(1000, 'c'));
-  lib->write_limit = original.size() + 200;
-  EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), 1);
-  EXPECT_EQ(t.messages(), "Adding new file c.txt\nTEV: write error (fcopy)\n");
-  EXPECT_EQ(lib->bytes.substr(0, 128), original.substr(0, 128));
-}
-
-TEST(UpdateFailureTest, ReadErrorOfTheSourceIsFatal) {
-  TestRun t;
-  auto lib = t.files.add("lib", two_members());
-  t.files.add("c.txt", "c")->read_fails = true;
-  EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), 1);
-  EXPECT_EQ(t.messages(), "Adding new file c.txt\nTEV: read error (fcopy)\n");
+  {
+    TestRun t;
+    auto lib = t.files.add("lib", original);
+    t.files.add("c.txt", std::string(1000, 'c'));
+    lib->write_limit = original.size() + 200;  // a full disk
+    EXPECT_EQ(run_tev(t, {"u", "lib", "c.txt"}), 1);
+    EXPECT_EQ(t.messages(), "Adding new file c.txt\nTEV: write error (fcopy)\n");
+    EXPECT_EQ(lib->bytes, original);
+  }
+  {
+    TestRun t;
+    auto lib = t.files.add("lib", original + "odd");  // not a whole number of sectors: filled first
+    t.files.add("a.txt", std::string(700, 'a'));
+    t.files.add("c.txt", "c")->read_fails = true;
+    EXPECT_EQ(run_tev(t, {"u", "lib", "a.txt", "c.txt"}), 1);
+    EXPECT_EQ(t.messages(), "Updating existing file a.txt\nAdding new file c.txt\nTEV: read error (fcopy)\n");
+    EXPECT_EQ(lib->bytes, original + "odd");
+  }
 }
 
 TEST(UpdateFailureTest, FailedFirstDirectoryWriteRemovesTheNewLibrary) {
@@ -140,11 +146,11 @@ TEST(ReorganizeFailureTest, ShortWriteOfTheTemporaryLibraryIsFatal) {
   TestRun t("4\r");
   const std::string original = two_members();
   t.files.add("lib", original);
-  t.files.when_created["lib.tmp"].write_limit = 128 + 200;
+  t.files.when_created[".lib.tmp"].write_limit = 128 + 200;
   EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
   EXPECT_NE(t.messages().find("Copying: A       .TXT\nTEV: write error (copyentry)\n"), std::string::npos);
   EXPECT_EQ(t.files.files["lib"]->bytes, original);
-  EXPECT_FALSE(t.files.exists("lib.tmp"));
+  EXPECT_FALSE(t.files.exists(".lib.tmp"));
 }
 
 // Members whose data follow each other are copied together; a failure still
@@ -173,7 +179,7 @@ TEST(ReorganizeFailureTest, FailureNamesTheMemberItHappenedIn) {
   for (const auto& c : cases) {
     TestRun t("8\r");
     t.files.add("lib", lib.substr(0, c.library_size));
-    t.files.when_created["lib.tmp"].write_limit = c.temporary_limit;
+    t.files.when_created[".lib.tmp"].write_limit = c.temporary_limit;
     EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
     EXPECT_EQ(t.messages(), "Old library has 8 slots\n" + c.lines + c.message) << c.library_size;
   }
@@ -186,9 +192,9 @@ TEST(ReorganizeFailureTest, FailedRenameLeavesTheLibraryAndNamesTheNewOne) {
   t.files.rename_fails = true;
   EXPECT_EQ(run_tev(t, {"r", "lib"}), 1);
   const std::string messages = t.messages();
-  EXPECT_EQ(messages.substr(messages.rfind("TEV:")), "TEV: Can't replace library - new one left in lib.tmp\n");
+  EXPECT_EQ(messages.substr(messages.rfind("TEV:")), "TEV: Can't replace library - new one left in .lib.tmp\n");
   EXPECT_EQ(t.files.files["lib"]->bytes, original);
-  EXPECT_EQ(t.files.files["lib.tmp"]->bytes.size(), (2 + 3 + 1) * 128u);
+  EXPECT_EQ(t.files.files[".lib.tmp"]->bytes.size(), (2 + 3 + 1) * 128u);
 }
 
 }  // namespace

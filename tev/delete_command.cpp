@@ -14,6 +14,7 @@ void delete_members(RunState& run, const std::string& library_name) {
   HostResult<std::unique_ptr<Stream>> opened = run.files.open_library(library_name, LibraryAccess::update);
   if (!opened) open_error(run, library_name);
   std::unique_ptr<Stream> library = opened.take();
+  run.files.remove_leftovers(run.files.final_name(library_name));
   if (run.names.empty()) fatal(run, "delete by name only");
   read_directory(run, *library);
   DirectoryImage& dir = run.directory;

@@ -49,8 +49,8 @@ TEST(DurabilityTest, ReorganizeFlushesTheNewLibraryBeforeTheRenameAndTheFolderAf
   t.files.add("lib", original);
   EXPECT_EQ(run_tev(t, {"r", "lib"}), 0);
   // The library itself is never written.
-  EXPECT_EQ(t.files.journal.entries, (Journal{"create lib.tmp", "write lib.tmp 0+512", "write lib.tmp 0+128",
-                                              "sync lib.tmp", "rename lib.tmp lib", "sync folder of lib"}));
+  EXPECT_EQ(t.files.journal.entries, (Journal{"create .lib.tmp", "write .lib.tmp 0+512", "write .lib.tmp 0+128",
+                                              "sync .lib.tmp", "rename .lib.tmp lib", "sync folder of lib"}));
   EXPECT_EQ(t.files.files["lib"]->bytes, original);
 }
 
@@ -63,7 +63,11 @@ TEST(DurabilityTest, FailedFlushIsFatalAndStopsTheNextStep) {
     const char* message;
     Journal journal;
   } cases[] = {
-      {{"u", "lib", "c.txt"}, "", "lib", "TEV: write error (fcopy)\n", {"write lib 512+128", "sync lib"}},
+      {{"u", "lib", "c.txt"},
+       "",
+       "lib",
+       "TEV: write error (fcopy)\n",
+       {"write lib 512+128", "sync lib", "truncate lib 512"}},
       {{"d", "lib", "a.txt"},
        "",
        "lib",
@@ -71,14 +75,14 @@ TEST(DurabilityTest, FailedFlushIsFatalAndStopsTheNextStep) {
        {"write lib 0+128", "sync lib"}},
       {{"r", "lib"},
        "4\r",
-       "lib.tmp",
+       ".lib.tmp",
        "TEV: write error (copyentry)\n",
-       {"create lib.tmp", "write lib.tmp 0+512", "write lib.tmp 0+128", "sync lib.tmp"}},
+       {"create .lib.tmp", "write .lib.tmp 0+512", "write .lib.tmp 0+128", "sync .lib.tmp"}},
       {{"r", "lib"},
        "4\r",
        "folder",
        "TEV: write error (copyentry)\n",
-       {"create lib.tmp", "write lib.tmp 0+512", "write lib.tmp 0+128", "sync lib.tmp", "rename lib.tmp lib",
+       {"create .lib.tmp", "write .lib.tmp 0+512", "write .lib.tmp 0+128", "sync .lib.tmp", "rename .lib.tmp lib",
         "sync folder of lib"}},
   };
   for (const auto& c : cases) {
@@ -88,7 +92,7 @@ TEST(DurabilityTest, FailedFlushIsFatalAndStopsTheNextStep) {
     const std::string failing = c.failing;
     if (failing == "folder") t.files.folder_sync_fails = true;
     if (failing == "lib") t.files.files["lib"]->sync_fails = true;
-    if (failing == "lib.tmp") t.files.when_created["lib.tmp"].sync_fails = true;
+    if (failing == ".lib.tmp") t.files.when_created[".lib.tmp"].sync_fails = true;
     EXPECT_EQ(run_tev(t, c.args), 1) << c.args[0] << failing;
     const std::string messages = t.messages();
     EXPECT_EQ(messages.substr(messages.rfind("TEV:")), c.message) << c.args[0] << failing;

@@ -87,10 +87,10 @@ TEST(FaultSweepTest, EveryFailingOperationLeavesOldOrWholeFiles) {
       t.files.journal.fail_from = n;
       EXPECT_EQ(run_tev(t, sweep.args), 1) << sweep.what << " " << n;
       const std::string messages = t.messages();
-      const bool rename_failed = messages.find("Can't replace library - new one left in lib.tmp") != std::string::npos;
+      const bool rename_failed = messages.find("Can't replace library - new one left in .lib.tmp") != std::string::npos;
       for (const auto& [name, file] : t.files.files) {
         const std::string& bytes = file->bytes;
-        if (name == "lib.tmp" && rename_failed) {
+        if (name == ".lib.tmp" && rename_failed) {
           EXPECT_EQ(bytes, new_files.at("lib")) << sweep.what << " " << n;
           continue;
         }
@@ -102,8 +102,13 @@ TEST(FaultSweepTest, EveryFailingOperationLeavesOldOrWholeFiles) {
           EXPECT_TRUE(old_or_new) << sweep.what << " " << n << " " << name;
           continue;
         }
-        // u appends before its directory points at the data: the library
-        // may be longer, but its members are the old or the new ones.
+        // u appends before its directory points at the data: a failure
+        // then cuts the data off again, so the library is as it was.
+        if (sweep.library_exists && sweep.args[0] == "u" && messages.find("(fcopy)") != std::string::npos) {
+          EXPECT_EQ(bytes, old_files.at(name)) << sweep.what << " " << n << " " << messages;
+          continue;
+        }
+        // After that, its members are the old or the new ones.
         const Members found = members_of(bytes);
         const bool old_or_new = (old_files.count(name) && found == members_of(old_files.at(name))) ||
                                 found == members_of(new_files.at(name)) || (!sweep.library_exists && found.empty());
@@ -127,7 +132,7 @@ TEST(FaultSweepTest, FailedNewDirectoryOfReorganizeLeavesTheLibraryUnchanged) {
     TestRun t("4\r");
     t.files.add("lib", original);
     if (c.directory_limit == 64) {
-      t.files.when_created["lib.tmp"].write_limit = 64;
+      t.files.when_created[".lib.tmp"].write_limit = 64;
     } else {
       // The members' copy goes through; the directory written over the
       // first sector at the end is the first failing write.
@@ -137,7 +142,7 @@ TEST(FaultSweepTest, FailedNewDirectoryOfReorganizeLeavesTheLibraryUnchanged) {
     const std::string messages = t.messages();
     EXPECT_EQ(messages.substr(messages.rfind("TEV:")), "TEV: Can't write new directory - library unchanged\n") << c.at;
     EXPECT_EQ(t.files.files["lib"]->bytes, original);
-    EXPECT_FALSE(t.files.exists("lib.tmp")) << c.at;
+    EXPECT_FALSE(t.files.exists(".lib.tmp")) << c.at;
   }
 }
 

@@ -62,6 +62,8 @@ class Stream : public ByteSink {
   // Gives the file that owner and group, as far as the host lets this run,
   // and then the permissions.
   virtual HostStatus set_ownership(const Ownership& /*owner*/) { return {}; }
+  // Cuts a regular file to `size` bytes (it never grows by this).
+  virtual HostStatus truncate(std::uint64_t size) = 0;
   // Makes everything written so far durable on the disk.
   virtual HostStatus sync() = 0;
   // Starts writing what was written so far to the disk without waiting for
@@ -101,10 +103,15 @@ class FileSystem {
   // even a dangling link) bears the name. A signal that ends the run removes
   // it, until it is renamed or keep_created() is called.
   virtual HostResult<std::unique_ptr<Stream>> create_exclusive(const std::string& name) = 0;
-  // A new, empty file in the folder of `name` under a name of its own that
-  // begins with "." and no other file bears; a signal that ends the run
-  // removes it, until it is renamed or keep_created() is called.
+  // A new, empty file in the folder of `name` under a hidden name of its own
+  // (a "." name holding the process id) that no other file bears, locked for
+  // as long as it is open; a signal that ends the run removes it, until it is
+  // renamed or keep_created() is called.
   virtual HostResult<TemporaryFile> create_temporary(const std::string& name) = 0;
+  // Removes, in the folder of `name`, the files of create_temporary's form
+  // that killed runs left: those that no process holds locked and whose
+  // process (the id in the name) no longer runs. Anything else stays.
+  virtual void remove_leftovers(const std::string& name) = 0;
   // The file created last stays when a signal ends the run.
   virtual void keep_created() = 0;
   // True when any entry (a dangling link included) bears the name.
@@ -135,6 +142,7 @@ class PosixFileSystem : public FileSystem {
   HostResult<std::unique_ptr<Stream>> create_library(const std::string& name) override;
   HostResult<std::unique_ptr<Stream>> create_exclusive(const std::string& name) override;
   HostResult<TemporaryFile> create_temporary(const std::string& name) override;
+  void remove_leftovers(const std::string& name) override;
   void keep_created() override;
   bool exists(const std::string& name) override;
   bool same_file(const std::string& a, const std::string& b) override;

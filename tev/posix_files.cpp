@@ -1,11 +1,15 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "tev/ending_signals.h"
 #include "tev/host_files.h"
@@ -120,6 +124,13 @@ class DescriptorStream : public Stream {
     return {};
   }
 
+  HostStatus truncate(std::uint64_t size) override {
+    while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+      if (errno != EINTR) return last_failure();
+    }
+    return {};
+  }
+
   HostStatus sync() override { return ::fsync(fd_) == 0 ? HostStatus{} : last_failure(); }
 
   // Starting the disk's work in pieces of a few MiB keeps it busy without
@@ -224,11 +235,43 @@ std::string folder_of(const std::string& name) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
 }
 
+// ".NAME.PID-N" beside NAME.
 std::string hidden_name(const std::string& name, unsigned attempt) {
   const std::size_t slash = name.rfind('/');
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
   return name.substr(0, start) + "." + name.substr(start) + "." + std::to_string(::getpid()) + "-" +
          std::to_string(attempt);
+}
+
+// The process id of an entry of hidden_name's form, or 0 for any other name.
+pid_t hidden_owner(std::string_view entry) {
+  if (entry.size() < 5 || entry[0] != '.') return 0;
+  const std::size_t dash = entry.rfind('-');
+  if (dash == std::string_view::npos || dash + 1 == entry.size()) return 0;
+  for (char c : entry.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  const std::size_t dot = entry.rfind('.', dash);
+  if (dot == std::string_view::npos || dot < 2 || dot + 1 == dash || dash - dot - 1 > 10) return 0;
+  long long pid = 0;
+  for (char c : entry.substr(dot + 1, dash - dot - 1)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+bool still_runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes the hidden file `path` unless a process holds it locked; the lock
+// this run takes keeps any other run from taking it meanwhile.
+void remove_if_unheld(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return;
+  struct stat by_file {}, by_name {};
+  if (::fstat(fd, &by_file) == 0 && S_ISREG(by_file.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(path.c_str(), &by_name) == 0 && by_name.st_dev == by_file.st_dev && by_name.st_ino == by_file.st_ino)
+    ::unlink(path.c_str());
+  ::close(fd);
 }
 
 }  // namespace
@@ -295,10 +338,27 @@ HostResult<TemporaryFile> PosixFileSystem::create_temporary(const std::string& n
   for (unsigned k = 0; k < kAttempts; ++k) {
     const std::string hidden = hidden_name(name, temporaries_++);
     HostResult<std::unique_ptr<Stream>> file = create_exclusive(hidden);
-    if (file) return TemporaryFile{file.take(), hidden};
+    if (file) {
+      // New and not yet known to anyone: the lock never waits.
+      lock(dynamic_cast<DescriptorStream&>(**file).descriptor(), LibraryAccess::update);
+      return TemporaryFile{file.take(), hidden};
+    }
     if (file.error() != EEXIST) return HostStatus::failure(file.error());
   }
   return HostStatus::failure(EEXIST);
+}
+
+void PosixFileSystem::remove_leftovers(const std::string& name) {
+  const std::string folder = folder_of(name);
+  DIR* entries = ::opendir(folder.c_str());
+  if (entries == nullptr) return;
+  const pid_t self = ::getpid();
+  while (const struct dirent* entry = ::readdir(entries)) {
+    const pid_t owner = hidden_owner(entry->d_name);
+    if (owner == 0 || owner == self || still_runs(owner)) continue;
+    remove_if_unheld(folder + "/" + entry->d_name);
+  }
+  ::closedir(entries);
 }
 
 void PosixFileSystem::keep_created() {

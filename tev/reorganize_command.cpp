@@ -11,7 +11,6 @@
 #include "tev/sector_copy.h"
 #include "tev/slot_names.h"
 #include "tev/slot_prompt.h"
-#include "tev/temporary_name.h"
 
 namespace tev {
 
@@ -93,16 +92,18 @@ void reorganize_library(RunState& run, const std::string& library_name) {
   // Through a link, the new library is built beside the file the link leads
   // to and replaces that file, so the link stays a link.
   const std::string target = run.files.final_name(library_name);
-  const std::string temp_name = temporary_name(target);
+  run.files.remove_leftovers(target);
   // The directory is read before the temporary library exists, so that a
   // file that is no library leaves nothing behind.
   read_directory(run, *library);
-  // The temporary name is taken only when nothing bears it: a file of the
-  // user's, or one an earlier run left, is never touched. Once made, it is
-  // removed again at every early end but a failed rename.
-  HostResult<std::unique_ptr<Stream>> created = run.files.create_exclusive(temp_name);
-  if (!created) open_error(run, temp_name);
-  std::unique_ptr<Stream> temporary = created.take();
+  // The new library is built under a hidden name of this run's own, locked
+  // while it is written: no file of the user's, nor one a killed run left,
+  // stands in its way, and none is touched. It is removed again at every
+  // early end but a failed rename.
+  HostResult<TemporaryFile> created = run.files.create_temporary(target);
+  if (!created) open_error(run, library_name);
+  std::unique_ptr<Stream> temporary = std::move(created->stream);
+  const std::string temp_name = created->name;
   CreatedFile guard(run.files, temp_name);
   // The new library takes the old one's place with its owner, group and
   // permissions: a private library stays private, and a user's stays theirs.

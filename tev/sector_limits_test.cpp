@@ -85,7 +85,7 @@ TEST(SectorLimitsTest, ReorganizeStopsWhereTheIndexWouldOverflow) {
   EXPECT_EQ(t.messages(), "Old library has 4 slots\nCopying: A       .   \nCopying: B       .   \n"
                           "Not enough room in new library\nErrors, library not updated\n");
   EXPECT_EQ(t.files.files["lib"]->bytes, original);
-  EXPECT_FALSE(t.files.exists("lib.tmp"));
+  EXPECT_FALSE(t.files.exists(".lib.tmp"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "tev/output_name.h"
-#include "tev/temporary_name.h"
 
 namespace tev {
 namespace {
@@ -79,15 +78,6 @@ TEST(OutputNameTest, DropsFinalFullStopAndRefusesUnsafeNames) {
       EXPECT_EQ(name.value_or("<refused>"), c.expected) << c.name11;
     }
   }
-}
-
-TEST(TemporaryNameTest, KeepsFolderAndCutsLastComponent) {
-  EXPECT_EQ(temporary_name("mylibrary.lbr"), "mylibrar.tmp");
-  EXPECT_EQ(temporary_name("b:abc.lbr"), "b:abc.tmp");
-  EXPECT_EQ(temporary_name("lib"), "lib.tmp");
-  EXPECT_EQ(temporary_name("a.b.c"), "a.tmp");
-  EXPECT_EQ(temporary_name("dir.x/sub/longlibraryname.lbr"), "dir.x/sub/longlibr.tmp");
-  EXPECT_EQ(temporary_name("/abs/x.lbr"), "/abs/x.tmp");
 }
 
 }  // namespace

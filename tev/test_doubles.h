@@ -35,7 +35,7 @@ class StringSink : public ByteSink {
 };
 
 // The file operations in the order they happened: "write NAME AT+SIZE" (one
-// entry for writes that follow each other directly), "sync NAME",
+// entry for writes that follow each other directly), "truncate NAME SIZE", "sync NAME",
 // "create NAME", "rename FROM TO", "sync folder of NAME". It also counts
 // the operations that can fail (writes, host copies, flushes, creations,
 // renames): from the `fail_from`th on, every one fails, as on a disk that
@@ -132,6 +132,12 @@ class MemoryStream : public Stream {
     auto* that = dynamic_cast<MemoryStream*>(&other);
     return that != nullptr && that->file_ == file_;
   }
+  // A clean-up after a failure: never made to fail itself.
+  HostStatus truncate(std::uint64_t size) override {
+    journal_.note("truncate " + file_->name + " " + std::to_string(size));
+    if (size < file_->bytes.size()) file_->bytes.resize(static_cast<std::size_t>(size));
+    return {};
+  }
   HostStatus sync() override {
     journal_.note("sync " + file_->name);
     if (journal_.fails() || file_->sync_fails) return HostStatus::failure(EIO);
@@ -198,6 +204,9 @@ class MemoryFileSystem : public FileSystem {
     temporaries.push_back(hidden);
     return TemporaryFile{file.take(), hidden};
   }
+  // Leftovers of killed runs are for the host's own tests: here only the
+  // calls are counted.
+  void remove_leftovers(const std::string& name) override { leftovers_cleared.push_back(name); }
   void keep_created() override { provisional.clear(); }
   bool exists(const std::string& name) override { return files.count(name) != 0; }
   bool same_file(const std::string& a, const std::string& b) override {
@@ -236,6 +245,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, MemoryFile> when_created;
   std::string provisional;  // the file a signal would remove now
   std::vector<std::string> temporaries;  // every name create_temporary gave
+  std::vector<std::string> leftovers_cleared;  // the names remove_leftovers was called for
   bool rename_fails = false;
   bool folder_sync_fails = false;
   Journal journal;

@@ -12,18 +12,47 @@ constexpr unsigned kStopSymbol = 256;      // the stop code's place among the sy
 constexpr int kStopValue = -257;
 constexpr std::uint8_t kRepeatMark = 0x90;
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr std::size_t kMostPerSymbol = 254;  // a repeat's bytes
-// A table entry: the symbol and its code's length, kPlainByte set for a byte
-// that stands for itself (not 0x90, not the stop code); or, with kLongCode
-// set, the node reached after the table's bits.
+// Room kept free in the buffer: one repeat's bytes, and two bytes for each
+// code that the bits of one refill can hold.
+constexpr std::size_t kRoom = 254 + 2 * 64;
+// A table entry, for the next bits from node 0: with kPlainBytes, one or
+// two bytes that stand for themselves (not 0x90, not the stop code) in bits
+// 0 to 15, their count in bits 20 and 21; else one symbol in bits 0 to 8.
+// Bits 16 to 19 hold the length of all its codes, bits 22 to 25 that of the
+// first. With kLongCode, the node reached after the table's bits, in bits 0
+// to 7.
 constexpr std::uint32_t kLongCode = 0x80000000;
-constexpr std::uint32_t kPlainByte = 0x40000000;
+constexpr std::uint32_t kPlainBytes = 0x40000000;
+
+constexpr unsigned entry_length(std::uint32_t entry) { return (entry >> 16) & 0xF; }
+constexpr unsigned entry_first_length(std::uint32_t entry) { return (entry >> 22) & 0xF; }
+constexpr unsigned entry_count(std::uint32_t entry) { return (entry >> 20) & 0x3; }
+
+constexpr std::uint32_t single_entry(unsigned symbol, unsigned length) {
+  const bool plain = symbol != kRepeatMark && symbol != kStopSymbol;
+  return symbol | (length << 16) | (length << 22) | (plain ? kPlainBytes | (1u << 20) : 0);
+}
 
 std::uint16_t word(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 
+// The sum of the bytes, eight at a time: the even and the odd bytes of each
+// word added into four 16-bit lanes, which are added up before they can
+// overflow.
 std::uint32_t byte_sum(const std::uint8_t* data, std::size_t size) {
+  constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
+  constexpr std::size_t kWordsPerFold = 128;  // 128 * 2 * 255 fits a lane
   std::uint32_t sum = 0;
-  for (std::size_t k = 0; k < size; ++k) sum += data[k];
+  std::size_t k = 0;
+  while (size - k >= 8) {
+    std::uint64_t lanes = 0;
+    for (std::size_t words = 0; words < kWordsPerFold && size - k >= 8; ++words, k += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + k, sizeof word);
+      lanes += (word & kLanes) + ((word >> 8) & kLanes);
+    }
+    for (int lane = 0; lane < 4; ++lane) sum += static_cast<std::uint32_t>((lanes >> (16 * lane)) & 0xFFFF);
+  }
+  for (; k < size; ++k) sum += data[k];
   return sum;
 }
 
@@ -117,7 +146,10 @@ bool Unsqueezer::build_table() {
     }
   }
   // Each (node, depth, code) reached by the fill covers its own share of the
-  // table, so the fill takes at most twice the table's size in steps.
+  // table, so the fill takes at most twice the table's size in steps. The
+  // table of single codes comes first; pairs of plain bytes whose codes fit
+  // the table's bits together are joined after.
+  std::array<std::uint32_t, std::size_t{1} << kTableBits> single;
   struct Step {
     std::uint16_t node;
     std::uint8_t depth;
@@ -133,17 +165,27 @@ bool Unsqueezer::build_table() {
       const unsigned depth = step.depth + 1u;
       const std::uint32_t code = step.code | (bit << step.depth);
       if (value < 0) {
-        const auto symbol = static_cast<std::uint32_t>(-1 - value);
-        const std::uint32_t entry =
-            (depth << 16) | symbol | (symbol != kRepeatMark && symbol != kStopSymbol ? kPlainByte : 0);
-        for (std::uint32_t high = 0; high < (1u << (kTableBits - depth)); ++high) table_[code | (high << depth)] = entry;
+        const std::uint32_t entry = single_entry(static_cast<unsigned>(-1 - value), depth);
+        for (std::uint32_t high = 0; high < (1u << (kTableBits - depth)); ++high) single[code | (high << depth)] = entry;
       } else if (depth == kTableBits) {
-        table_[code] = kLongCode | static_cast<std::uint32_t>(value);
+        single[code] = kLongCode | static_cast<std::uint32_t>(value);
       } else {
         pending[count++] = {static_cast<std::uint16_t>(value), static_cast<std::uint8_t>(depth),
                             static_cast<std::uint16_t>(code)};
       }
     }
+  }
+  for (std::uint32_t code = 0; code < single.size(); ++code) {
+    const std::uint32_t first = single[code];
+    table_[code] = first;
+    if (!(first & kPlainBytes)) continue;
+    const unsigned used = entry_length(first);
+    // The second code's entry is right when its code lies within the bits
+    // left, whatever the bits beyond them.
+    const std::uint32_t second = single[code >> used];
+    if (!(second & kPlainBytes) || used + entry_length(second) > kTableBits) continue;
+    table_[code] = (first & 0xFF) | ((second & 0xFF) << 8) | ((used + entry_length(second)) << 16) | (2u << 20) |
+                   (used << 22) | kPlainBytes;
   }
   return true;
 }
@@ -158,36 +200,49 @@ Expansion Unsqueezer::finish() {
   return state_ = decode(nullptr, nullptr, true);
 }
 
-// The state that every symbol changes, held in locals while a piece is
-// decoded (the bytes written could otherwise alias it) and stored back at
-// every return.
-struct Unsqueezer::Hot {
-  explicit Hot(Unsqueezer& u)
-      : self(u), bits(u.bits_), bit_count(u.bit_count_), node(u.node_), base(u.buffer_.data()),
-        out(base + u.held_), room_end(base + u.buffer_.size() - kMostPerSymbol), repeat_next(u.repeat_next_) {}
-  ~Hot() {
-    self.bits_ = bits;
-    self.bit_count_ = bit_count;
-    self.node_ = node;
-    self.held_ = static_cast<std::size_t>(out - base);
-    self.repeat_next_ = repeat_next;
-  }
-  Hot(const Hot&) = delete;
-  Hot& operator=(const Hot&) = delete;
+// Codes up to the table's length take one look-up each (two plain bytes
+// where both codes fit); a longer one, or the last bits of the stream, are
+// walked from node to node a bit at a time. The state that every code
+// changes is held in locals (the bytes stored could otherwise alias it) and
+// stored back at every return.
+Expansion Unsqueezer::decode(const std::uint8_t* p, const std::uint8_t* end, bool last) {
+  constexpr std::uint64_t kMask = (std::uint64_t{1} << kTableBits) - 1;
+  const std::uint32_t* const table = table_.data();
+  const std::int16_t* const values = values_.data();
+  std::uint8_t* const base = buffer_.data();
+  std::uint8_t* const room_end = base + buffer_.size() - kRoom;
+  std::uint64_t bits = bits_;
+  unsigned bit_count = bit_count_;
+  unsigned node = node_;
+  bool repeat_next = repeat_next_;
+  std::uint8_t* out = base + held_;
 
+  auto leave = [&](Expansion result) {
+    bits_ = bits;
+    bit_count_ = bit_count;
+    node_ = node;
+    repeat_next_ = repeat_next;
+    held_ = static_cast<std::size_t>(out - base);
+    return result;
+  };
   // Hands the bytes held over to the sink; false when that failed.
-  bool hand_over() {
-    self.held_ = static_cast<std::size_t>(out - base);
-    const bool whole = self.flush();
+  auto hand_over = [&] {
+    held_ = static_cast<std::size_t>(out - base);
     out = base;
-    return whole;
-  }
-  // Room for the longest repeat.
-  bool make_room() { return out < room_end || hand_over(); }
-
+    return flush();
+  };
+  // Room for a repeat, or for the plain bytes of the bits held.
+  auto make_room = [&] { return out < room_end || hand_over(); };
+  // The stop code: a 0x90 still waiting for its count, or a checksum that
+  // does not match, makes the data bad; otherwise the last bytes go out.
+  auto stop = [&] {
+    const std::uint32_t sum = sum_ + byte_sum(base, static_cast<std::size_t>(out - base));
+    if (repeat_next || (sum & 0xFFFF) != checksum_) return leave(Expansion::bad);
+    return leave(hand_over() ? Expansion::done : Expansion::write_failed);
+  };
   // One symbol (not the stop code) through the run-length expansion; false
   // for a repeat before any byte.
-  bool emit(unsigned symbol) {
+  auto emit = [&](unsigned symbol) {
     if (repeat_next) {
       repeat_next = false;
       if (symbol == 0) {
@@ -195,7 +250,7 @@ struct Unsqueezer::Hot {
         return true;
       }
       // The previous byte is the last one out: held, or handed over already.
-      const int previous = out > base ? out[-1] : self.previous_;
+      const int previous = out > base ? out[-1] : previous_;
       if (previous < 0) return false;
       std::memset(out, previous, symbol - 1);
       out += symbol - 1;
@@ -207,73 +262,63 @@ struct Unsqueezer::Hot {
     }
     *out++ = static_cast<std::uint8_t>(symbol);
     return true;
-  }
+  };
 
-  Unsqueezer& self;
-  std::uint64_t bits;
-  unsigned bit_count;
-  unsigned node;
-  std::uint8_t* const base;
-  std::uint8_t* out;
-  std::uint8_t* const room_end;
-  bool repeat_next;
-};
-
-// Codes up to the table's length take one look-up each; a longer one, or the
-// last bits of the stream, are walked from node to node a bit at a time.
-Expansion Unsqueezer::decode(const std::uint8_t* data, const std::uint8_t* end, bool last) {
-  constexpr std::uint64_t kMask = (std::uint64_t{1} << kTableBits) - 1;
-  const std::uint32_t* const table = table_.data();
-  const std::int16_t* const values = values_.data();
-  const std::uint8_t* p = data;
-  Hot h(*this);
   for (;;) {
-    if (h.node != 0 || (h.bit_count < kTableBits && end - p < 8)) {
-      while (h.bit_count <= 48 && p < end) {
-        h.bits |= std::uint64_t{*p++} << h.bit_count;
-        h.bit_count += 8;
+    if (node != 0 || (bit_count < kTableBits && end - p < 8)) {
+      while (bit_count <= 48 && p < end) {
+        bits |= std::uint64_t{*p++} << bit_count;
+        bit_count += 8;
       }
-      if (h.node == 0 && h.bit_count >= kTableBits) continue;
-      if (h.bit_count == 0 || (h.node == 0 && !last)) return last ? Expansion::bad : Expansion::more;
-      if (!h.make_room()) return Expansion::write_failed;
-      const int value = values[2 * h.node + (h.bits & 1)];
-      h.bits >>= 1;
-      --h.bit_count;
+      if (node == 0 && bit_count >= kTableBits) continue;
+      if (bit_count == 0 || (node == 0 && !last)) return leave(last ? Expansion::bad : Expansion::more);
+      if (!make_room()) return leave(Expansion::write_failed);
+      const int value = values[2 * node + (bits & 1)];
+      bits >>= 1;
+      --bit_count;
       if (value >= 0) {
-        h.node = static_cast<unsigned>(value);
+        node = static_cast<unsigned>(value);
         continue;
       }
-      h.node = 0;
+      node = 0;
       const unsigned symbol = static_cast<unsigned>(-1 - value);
-      if (symbol == kStopSymbol) return stop(h);
-      if (!h.emit(symbol)) return Expansion::bad;
+      if (symbol == kStopSymbol) return stop();
+      if (!emit(symbol)) return leave(Expansion::bad);
       continue;
     }
     if (end - p >= 8) {
       // At least 56 bits, so four codes of the table's length.
-      h.bits |= load64(p) << h.bit_count;
-      p += (63 - h.bit_count) >> 3;
-      h.bit_count |= 56;
+      bits |= load64(p) << bit_count;
+      p += (63 - bit_count) >> 3;
+      bit_count |= 56;
     }
-    while (h.bit_count >= kTableBits) {
-      if (!h.make_room()) return Expansion::write_failed;
-      const std::uint32_t entry = table[h.bits & kMask];
-      if (entry & kLongCode) {
-        h.bits >>= kTableBits;
-        h.bit_count -= kTableBits;
-        h.node = entry & 0x1FF;
-        break;
-      }
-      const unsigned length = (entry >> 16) & 0xFF;
-      h.bits >>= length;
-      h.bit_count -= length;
-      const unsigned symbol = entry & 0xFFFF;
-      if ((entry & kPlainByte) && !h.repeat_next) {  // the common case
-        *h.out++ = static_cast<std::uint8_t>(symbol);
+    // The plain bytes of these bits fit the room kept; a repeat makes room
+    // again after it.
+    if (!make_room()) return leave(Expansion::write_failed);
+    while (bit_count >= kTableBits) {
+      const std::uint32_t entry = table[bits & kMask];
+      if ((entry & kPlainBytes) && !repeat_next) {  // the common case: both bytes stored, the count kept
+        out[0] = static_cast<std::uint8_t>(entry);
+        out[1] = static_cast<std::uint8_t>(entry >> 8);
+        out += entry_count(entry);
+        bits >>= entry_length(entry);
+        bit_count -= entry_length(entry);
         continue;
       }
-      if (symbol == kStopSymbol) return stop(h);
-      if (!h.emit(symbol)) return Expansion::bad;
+      if (entry & kLongCode) {
+        bits >>= kTableBits;
+        bit_count -= kTableBits;
+        node = entry & 0x1FF;
+        break;
+      }
+      // A 0x90 or the stop code, or the count after a 0x90: the first code alone.
+      const unsigned length = entry_first_length(entry);
+      bits >>= length;
+      bit_count -= length;
+      const unsigned symbol = entry & kPlainBytes ? entry & 0xFF : entry & 0x1FF;
+      if (symbol == kStopSymbol) return stop();
+      if (!emit(symbol)) return leave(Expansion::bad);
+      if (!make_room()) return leave(Expansion::write_failed);
     }
   }
 }
@@ -288,14 +333,6 @@ bool Unsqueezer::flush() {
   const bool whole = put.count == held_ && !put.failed();
   held_ = 0;
   return whole;
-}
-
-// The stop code: a 0x90 still waiting for its count, or a checksum that
-// does not match, makes the data bad; otherwise the last bytes go out.
-Expansion Unsqueezer::stop(Hot& hot) {
-  const std::uint32_t sum = sum_ + byte_sum(hot.base, static_cast<std::size_t>(hot.out - hot.base));
-  if (hot.repeat_next || (sum & 0xFFFF) != checksum_) return Expansion::bad;
-  return hot.hand_over() ? Expansion::done : Expansion::write_failed;
 }
 
 }  // namespace tev

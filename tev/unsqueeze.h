@@ -77,10 +77,8 @@ class Unsqueezer {
   std::uint64_t written() const { return written_; }
 
  private:
-  struct Hot;
-  Expansion decode(const std::uint8_t* data, const std::uint8_t* end, bool last);
+  Expansion decode(const std::uint8_t* p, const std::uint8_t* end, bool last);
   bool flush();
-  Expansion stop(Hot& hot);
   bool build_table();
 
   static constexpr unsigned kTableBits = 12;

@@ -142,11 +142,7 @@ TEST(Unsqueeze, HeaderForms) {
 
 TEST(Unsqueeze, BrokenDataIsBad) {
   const std::string data = text_with_runs();
-  auto changed = [&](auto change) {
-    Squeezed parts = squeeze_parts(data, "R.TXT");
-    change(parts);
-    return parts.bytes();
-  };
+  auto changed = [&](auto change) { return tevtest::squeeze_changed(data, "R.TXT", change); };
   const struct {
     const char* what;
     std::string member;

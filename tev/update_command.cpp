@@ -3,6 +3,7 @@
 // the slot prompt.
 #include <cerrno>
 
+#include "tev/appended_data.h"
 #include "tev/commands.h"
 #include "tev/created_file.h"
 #include "tev/directory_io.h"
@@ -148,11 +149,14 @@ std::unique_ptr<Stream> open_or_create(RunState& run, const std::string& library
 
 void update_library(RunState& run, const std::string& library_name) {
   std::unique_ptr<Stream> library = open_or_create(run, library_name);
+  // Under the lock, what killed runs left beside the library goes.
+  run.files.remove_leftovers(run.files.final_name(library_name));
   read_directory(run, *library);
   // The library's end is asked once; each member added moves it on.
   HostResult<std::uint64_t> start = library->seek_end();
   if (!start) fatal(run, "write error (fcopy)");
   std::uint64_t end = *start;
+  AppendedData appended(*library, end);
   for (const NameEntry& entry : run.names) {
     if (run.error_count != 0) break;
     add_file(run, entry, *library, end);
@@ -161,6 +165,7 @@ void update_library(RunState& run, const std::string& library_name) {
   if (run.error_count != 0) run.out.print("fatal errors - last file may be bad\n");
   // The members' data is on the disk before a directory points at it.
   if (!library->sync()) fatal(run, "write error (fcopy)");
+  appended.keep();
   write_directory_durably(run, *library);
 }
 

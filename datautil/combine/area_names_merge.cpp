@@ -107,7 +107,7 @@ void area_names_merge(Shell& shell) {
   job.reference = open_reference_file(shell, job.output);
 
   if (!run_names_merge(shell, job, output)) {
-    screen.line("ERROR. EOF ON GEOREF FILE WITH RECORDS REMAINING ON DATA FILE.");
+    screen.line(menu_line(Refusal::kReferenceEnded));
     screen.line("OUTPUT FILE DELETED.");
   }
   hit_return(shell);

@@ -88,7 +88,7 @@ void select_output_items(Shell& shell, const ItemNameTable& input1, const ItemNa
       return;
     }
     if (take_all_items(input1, input2, list)) return;
-    screen.line("MORE THAN 32 ITEMS IN ALL. USE OPTION 2.");
+    screen.line(menu_line(Refusal::kTooManyInAll));
   }
 }
 

@@ -59,7 +59,7 @@ void run_combine_command(Shell& shell, const CombineWords& words) {
   if (words.items) {
     job.items = output_items(*words.items, input1, input2);
   } else if (!take_all_items(input1.items, input2.items, job.items)) {
-    fail("--items", "more than 32 items in all; choose them");
+    fail("--items", plain_words(Refusal::kTooManyInAll));
   }
   OutputFiles output(shell, OutputFiles::Kind::kNamesFirst);
   {
@@ -118,7 +118,7 @@ void run_merge_command(Shell& shell, const MergeWords& words) {
   const std::string& reference = words.reference;
   const auto refuse = [](const std::string& name, OutputName check) {
     if (check == OutputName::kHasExtension) fail(name, "give the name without extension");
-    if (check == OutputName::kNamesAnInput) fail(name, "output must differ from input files");
+    if (check == OutputName::kNamesAnInput) fail(name, plain_words(Refusal::kOutputIsAnInput));
   };
   refuse(job.output, check_names_output(shell, job.output, job.data_file));
   refuse(reference, check_reference_name(shell, reference, job.output));
@@ -128,7 +128,7 @@ void run_merge_command(Shell& shell, const MergeWords& words) {
   bool merged = false;
   writing(shell, job.output, [&] { merged = run_names_merge(shell, job, output); });
   if (!merged)
-    fail(reference, "reference file ended with records remaining on data file; no output written");
+    fail(reference, plain_words(Refusal::kReferenceEnded));
 }
 
 }  // namespace datautil

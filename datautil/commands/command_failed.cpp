@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "datautil/shell/refusals.h"
+
 namespace datautil {
 
 void fail(std::string_view name, std::string_view what) {
@@ -18,7 +20,7 @@ std::string plain_error(ErrorCode code) {
     case kFileNotFound:
       return "file not found";
     case kDiskWriteProtect:
-      return "disk is write-protected";
+      return std::string(plain_words(Refusal::kWriteProtected));
     default: {
       std::string text = error_message(code);
       for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

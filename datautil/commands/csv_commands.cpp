@@ -12,6 +12,7 @@
 #include "datautil/commands/data_set_words.h"
 #include "datautil/commands/name_checks.h"
 #include "datautil/commands/selection.h"
+#include "datautil/commands/workbook_output.h"
 #include "datautil/csv/csv_files.h"
 #include "datautil/csv/csv_jobs.h"
 #include "datautil/subset/chosen_items.h"
@@ -82,7 +83,10 @@ char separator_named(const std::string& text) {
 
 void declare_export(CLI::App& command, ExportWords& words) {
   command.add_option("DATASET", words.data_set, "the data set (A:CNTY80)")->required()->type_name("");
-  command.add_option("CSVFILE", words.file, "the CSV file to write (a host path; - or none: standard output)")
+  command
+      .add_option("CSVFILE", words.file,
+                  "the CSV file to write (a host path; - or none: standard output); a path ending in .xlsx: a "
+                  "workbook")
       ->type_name("");
   command.add_flag("--flags", words.flags, "a column of each item's flags after its values");
   declare_selection(command, words.selection);
@@ -109,7 +113,11 @@ void run_export(Shell& shell, const ExportWords& words) {
   if (FileId id; path != kStandardStream && paths.identify_path(path, id) == kOk) {
     const DataSetName input(data.base_name);
     if (shell.files.names_file(input.data_file(), id) || shell.files.names_file(input.dictionary(), id))
-      fail(path, "output must differ from input files");
+      fail(path, plain_words(Refusal::kOutputIsAnInput));
+  }
+  if (is_workbook_path(path)) {
+    out_of_order_warning(shell, write_workbook(shell, job, words.flags, path));
+    return;
   }
   CsvOpenFailure failure;
   const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(shell, path, failure);

@@ -7,17 +7,18 @@ namespace datautil {
 
 void open_input_words(Shell& shell, InputFile file, const std::string& name, ItemNameTable& items) {
   ErrorTrap::Routine routine(shell.trap, "OPEN INPUT DATA SET");
-  if (has_extension(name)) fail(name, "a data set name takes no extension");
+  if (has_extension(name)) fail(name, plain_words(Refusal::kTakesNoExtension));
   const OpenedDataSet opened = open_data_set_files(shell, name, file);
   if (!opened.data)
-    fail(name, opened.data.error == kFileNotFound ? "data file not found" : plain_error(opened.data.error));
+    fail(name, opened.data.error == kFileNotFound ? std::string(plain_words(Refusal::kDataFileMissing))
+                                                : plain_error(opened.data.error));
   switch (load_dictionary_file(shell, opened.dictionary, items)) {
     case DictionaryLoad::kLoaded:
       return;
     case DictionaryLoad::kMissing:
-      fail(name, "dictionary not found");
+      fail(name, plain_words(Refusal::kDictionaryMissing));
     case DictionaryLoad::kTooManyItems:
-      fail(name, "more than 32 items in dictionary");
+      fail(name, plain_words(Refusal::kTooManyItems));
   }
 }
 
@@ -26,9 +27,9 @@ void check_output_words(Shell& shell, const std::string& output, std::initialize
     case OutputName::kUsable:
       return;
     case OutputName::kHasExtension:
-      fail(output, "a data set name takes no extension");
+      fail(output, plain_words(Refusal::kTakesNoExtension));
     case OutputName::kNamesAnInput:
-      fail(output, "output must differ from input files");
+      fail(output, plain_words(Refusal::kOutputIsAnInput));
   }
 }
 

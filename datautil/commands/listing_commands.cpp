@@ -65,9 +65,9 @@ void run_dict(Shell& shell, const DictWords& words) {
   ErrorTrap::Routine routine(shell.trap, "LIST DICTIONARY");
   check_drives(shell, {words.data_set});
   const DictionaryJob job{words.data_set};
-  if (has_extension(job.base_name)) fail(job.base_name, "a data set name takes no extension");
+  if (has_extension(job.base_name)) fail(job.base_name, plain_words(Refusal::kTakesNoExtension));
   if (const Opened opened = open_dictionary_file(shell, job.base_name); !opened)
-    fail(job.base_name, opened.error == kFileNotFound ? "dictionary not found" : plain_error(opened.error));
+    fail(job.base_name, opened.error == kFileNotFound ? plain_words(Refusal::kDictionaryMissing) : plain_error(opened.error));
   list_dictionary_names(shell);
 }
 

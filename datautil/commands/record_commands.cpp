@@ -48,7 +48,7 @@ void run_list(Shell& shell, const ListWords& words) {
   open_input(shell, words.data_set, read);
   read_selection(shell, words.selection, read);
   const RecordJob job = listing_job(read.data, read.state);
-  if (job.cut_to_listing_limit && words.selection.items) fail("--items", "at most 6 items can be listed");
+  if (job.cut_to_listing_limit && words.selection.items) fail("--items", plain_words(Refusal::kTooManyListed));
   out_of_order_warning(shell, list_records(shell, job));
 }
 

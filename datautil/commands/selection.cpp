@@ -55,7 +55,7 @@ void entries_from_codes(Shell& shell, std::string_view codes, const DataSetState
   if (parts.empty()) fail("--codes", "no entries");
   ranges.count = 0;
   const std::string whole = "--codes=" + std::string(codes);
-  constexpr std::string_view kAlone = "a pattern must stand alone (give one pattern, or ranges and single codes)";
+  const std::string_view alone = plain_words(Refusal::kPatternNotAlone);
   int position = 1;
   std::string_view previous;
   for (std::string_view part : parts) {
@@ -68,16 +68,16 @@ void entries_from_codes(Shell& shell, std::string_view codes, const DataSetState
         ++position;
         break;
       case EntryOutcome::kPattern:
-        if (parts.size() > 1) fail(whole, kAlone);
-        if (!scan_pattern(shell, ranges, data, reply)) fail(shown, "more than 278 area codes match the pattern");
+        if (parts.size() > 1) fail(whole, alone);
+        if (!scan_pattern(shell, ranges, data, reply)) fail(shown, plain_words(Refusal::kPatternTableFull));
         return;
       case EntryOutcome::kPatternNotFirst:
-        fail(whole, kAlone);
+        fail(whole, alone);
       case EntryOutcome::kEnd:
       case EntryOutcome::kInvalid:
-        fail(shown, "not a range, an area code or a pattern");
+        fail(shown, plain_words(Refusal::kEntryInvalid));
       case EntryOutcome::kTableFull:
-        fail("--codes", "more than 278 entries");
+        fail("--codes", plain_words(Refusal::kEntryTableFull));
       case EntryOutcome::kStartAboveEnd:
         fail(shown, "range start above range end");
       case EntryOutcome::kStartBelowPreviousEnd:
@@ -96,7 +96,7 @@ void apply_specification(Shell& shell, const SelectionWords& words, const DataSe
   } else if (words.spec) {
     ErrorTrap::Routine routine(shell.trap, "LOAD SPECS");
     open_read_words(shell, InputFile::spec(), *words.spec, "spec file");
-    if (!read_spec_file(shell, ranges)) fail(*words.spec, "spec file not valid");
+    if (!read_spec_file(shell, ranges)) fail(*words.spec, plain_words(Refusal::kSpecFileNotValid));
   } else {
     set_every_code_specification(ranges);
   }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "datautil/console/short_copy.h"
+#include "datautil/numbers/short_copy.h"
 
 namespace datautil {
 

@@ -15,8 +15,7 @@ namespace datautil {
 namespace {
 
 bool incomplete_record(Shell& shell) {
-  notice(shell, "LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.",
-         "last record of data file is incomplete; it was ignored");
+  notice(shell, Refusal::kIncompleteLastRecord);
   return false;
 }
 
@@ -73,7 +72,7 @@ bool load_opened_dictionary(Shell& shell, const Opened& dictionary, ItemNameTabl
       missing_dictionary_dialogue(shell);
       return false;
     case DictionaryLoad::kTooManyItems:
-      retry_or_cancel(shell, "MORE THAN 32 ITEMS IN DICTIONARY.");
+      retry_or_cancel(shell, menu_line(Refusal::kTooManyItems));
       return false;
   }
   return false;
@@ -144,7 +143,7 @@ OutputName check_output_name(Shell& shell, std::string_view output_base,
   return OutputName::kUsable;
 }
 
-void output_must_differ_notice(Shell& shell) { shell.screen.line("OUTPUT FILE MUST DIFFER FROM INPUT FILES."); }
+void output_must_differ_notice(Shell& shell) { shell.screen.line(menu_line(Refusal::kOutputIsAnInput)); }
 
 bool create_output_data_set(Shell& shell, OutputFiles& output, std::initializer_list<std::string_view> input_bases) {
   ErrorTrap::Routine routine(shell.trap, "CREATE OUTPUT DATA FILE");

@@ -5,17 +5,17 @@
 namespace datautil {
 
 void missing_data_file_dialogue(Shell& shell) {
-  retry_or_cancel(shell, "DATA FILE NOT AVAILABLE ON DRIVE INDICATED.");
+  retry_or_cancel(shell, menu_line(Refusal::kDataFileMissing));
 }
 
 void missing_dictionary_dialogue(Shell& shell) {
-  retry_or_cancel(shell, "DICTIONARY FILE NOT FOUND ON DRIVE INDICATED");
+  retry_or_cancel(shell, menu_line(Refusal::kDictionaryMissing));
 }
 
 bool has_extension(std::string_view name) { return name.find('.') != std::string_view::npos; }
 
 void extension_notice(Shell& shell) {
-  shell.screen.line("DO NOT USE EXTENSION.");
+  shell.screen.line(menu_line(Refusal::kTakesNoExtension));
   hit_return(shell);
 }
 
@@ -23,7 +23,7 @@ void extension_prompt(Shell& shell) { hit_return(shell, "DO NOT USE EXTENSION. H
 
 void write_protect_notice(Shell& shell, ErrorCode failure) {
   if (failure != kDiskWriteProtect) return;
-  shell.screen.line("DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.");
+  shell.screen.line(menu_line(Refusal::kWriteProtected));
   hit_return(shell);
 }
 

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <utility>
 
+#include "datautil/console/break_note.h"
+
 namespace datautil {
 
 // A data set written records first holds its data file beside an open
@@ -103,6 +105,8 @@ ErrorCode OutputFiles::commit() {
   if (code == kOk) code = host_file_->place();
   if (code != kOk) return code;
   open_ = false;
+  // A break that came once the rename began changes nothing: the file stands.
+  take_break_note();
   return host_file_->flush_folder();
 }
 

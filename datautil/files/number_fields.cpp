@@ -12,8 +12,38 @@
 
 namespace datautil {
 
+inline bool TextReader::take_held_forms(std::span<const Precision> precisions, std::span<char> out,
+                                        std::span<std::uint16_t> starts, std::uint64_t wanted,
+                                        std::string_view& text) {
+  // A line that the buffer's end may cut is checked with the rest of it.
+  if (len_ - pos_ < kLineCheckReach && !ended_ && pos_ > 0 && line_check_ != LineCheck::kFieldByField) fill();
+  const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
+  const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_, wanted);
+  const char* const line = rest.data();
+  if (size == 0) return false;
+  if (pos_ > 0 && line[-1] == ',') {
+    text = {line - 1, size + 1};
+  } else {
+    out[0] = ',';
+    std::memcpy(out.data() + 1, line, size);
+    text = {out.data(), size + 1};
+  }
+  pos_ += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
+  return true;
+}
+
 std::size_t TextReader::read_number_forms(std::span<const Precision> precisions, std::span<char> out,
-                                          std::span<std::uint16_t> starts, std::uint64_t wanted) {
+                                          std::span<std::uint16_t> starts, std::uint64_t wanted,
+                                          std::string_view& text) {
+  if (out.size() < precisions.size() * kNumberFieldMax || starts.size() <= precisions.size()) no_room_for_fields();
+  if (take_held_forms(precisions, out, starts, wanted, text)) return precisions.size();
+  return read_forms_one_by_one(precisions, out, starts, text);
+}
+
+// The copy of the forms goes with the read: no call between them.
+[[gnu::flatten]] std::size_t TextReader::read_number_forms(std::span<const Precision> precisions,
+                                                           std::span<char> out, std::span<std::uint16_t> starts,
+                                                           std::uint64_t wanted) {
   std::string_view text;
   const std::size_t read = read_number_forms(precisions, out, starts, wanted, text);
   if (text.data() != out.data()) std::memcpy(out.data(), text.data(), text.size());
@@ -57,7 +87,7 @@ std::size_t TextReader::read_number_form(Precision precision, std::span<char, kN
     pos = static_cast<std::size_t>(scanner.scan_plain(buffer + pos, buffer + stop) - buffer);
     while (pos < stop) {
       char b = buffer[pos];
-      if (b == ' ' || b == ',' || b == '\r' || b == '\n' || b == 0 || b == kEndMark) break;
+      if (text_byte::is(b, text_byte::kNumberStops)) break;
       scanner.feed(b);
       ++pos;
     }
@@ -67,7 +97,7 @@ std::size_t TextReader::read_number_form(Precision precision, std::span<char, kN
     if (c < 0 || take_separator(c)) break;
     if (c == ' ') {
       // The blanks after a number, then one comma or one line end.
-      skip(Gaps::kBlanks);
+      skip<text_byte::kBlank>();
       take_separator(next());
       break;
     }

@@ -128,13 +128,18 @@ void expect_forms_agree(TextFiles& files, const std::vector<std::string>& texts,
   for (int k = 0; k < extra; ++k) same_text_fields();
 }
 
-// Every check of a line at once that this processor runs, and none.
-std::vector<LineCheck> line_checks_here() {
-  std::vector<LineCheck> checks;
-  for (LineCheck check : kLineChecks)
-    if (line_check_runs_here(check)) checks.push_back(check);
-  return checks;
-}
+// Each check of a line at once, and none: one that this processor does not
+// run is skipped under its name.
+class EveryLineCheck : public Files, public ::testing::WithParamInterface<LineCheck> {
+ protected:
+  void SetUp() override {
+    if (!line_check_runs_here(GetParam()))
+      GTEST_SKIP() << "the line check " << line_check_name(GetParam()) << " does not run on this processor";
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, EveryLineCheck, ::testing::ValuesIn(kLineChecks),
+                         [](const ::testing::TestParamInfo<LineCheck>& info) { return line_check_name(info.param); });
 
 // open_twice() with file 1 read with `check`.
 void open_twice(FakeDisk& disk, TextFiles& files, const std::string& data, LineCheck check) {
@@ -143,7 +148,7 @@ void open_twice(FakeDisk& disk, TextFiles& files, const std::string& data, LineC
   files.use_line_check(1, check);
 }
 
-TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByField) {
+TEST_P(EveryLineCheck, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByField) {
   // Fields that are their own form and fields that are not, each in a line
   // of its own kind (the line is copied at once when every field is its own
   // form) and in lines with both kinds (field by field).
@@ -177,14 +182,11 @@ TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByField) {
   pairs.back() = "-123456.70 ";
   line(pairs);
   data += "END\r\n";
-  for (LineCheck check : line_checks_here()) {
-    SCOPED_TRACE(static_cast<int>(check));
-    open_twice(disk, files, data, check);
-    for (std::size_t k = 0; k < lines.size(); ++k) expect_forms_agree(files, lines[k], 0, "line " + std::to_string(k));
-  }
+  open_twice(disk, files, data, GetParam());
+  for (std::size_t k = 0; k < lines.size(); ++k) expect_forms_agree(files, lines[k], 0, "line " + std::to_string(k));
 }
 
-TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByFieldOnRandomLines) {
+TEST_P(EveryLineCheck, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByFieldOnRandomLines) {
   // Lines of random fields, lines of fields that are their own form (of up
   // to 80 fields, so also longer than any line checked at once) and such
   // lines with one random field among them; some lines with a field more
@@ -245,17 +247,14 @@ TEST_F(Files, NumberFormsAreTheSameCopiedAtOnceAndReadFieldByFieldOnRandomLines)
     if (line.extra) data += "," + field();
     data += pick(10) == 0 ? "\n" : "\r\n";
   }
-  for (LineCheck check : line_checks_here()) {
-    SCOPED_TRACE(static_cast<int>(check));
-    open_twice(disk, files, data, check);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      // Some lines are asked for a few starts only, as a request that
-      // takes some of the pairs asks.
-      std::uint64_t wanted = kAllStarts;
-      if (k % 3 == 1) wanted = (std::uint64_t{random()} << 32 | random()) & (std::uint64_t{random()} << 32 | random());
-      expect_forms_agree(files, lines[k].texts, lines[k].extra ? 1 : 0, "line " + std::to_string(k), wanted);
-      if (HasFailure()) return;
-    }
+  open_twice(disk, files, data, GetParam());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    // Some lines are asked for a few starts only, as a request that
+    // takes some of the pairs asks.
+    std::uint64_t wanted = kAllStarts;
+    if (k % 3 == 1) wanted = (std::uint64_t{random()} << 32 | random()) & (std::uint64_t{random()} << 32 | random());
+    expect_forms_agree(files, lines[k].texts, lines[k].extra ? 1 : 0, "line " + std::to_string(k), wanted);
+    if (HasFailure()) return;
   }
 }
 

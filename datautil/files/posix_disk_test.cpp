@@ -30,6 +30,22 @@ namespace fs = std::filesystem;
 
 class HostDisk : public InHostFolder {
  protected:
+  // True once a lock on `path` waits in /proc/locks (its lines "-> FLOCK
+  // ... major:minor:inode ..."); false when none does within ten seconds.
+  static bool lock_waited_for(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < give_up) {
+      std::ifstream locks("/proc/locks");
+      for (std::string line; std::getline(locks, line);)
+        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
   std::unique_ptr<Disk> disk = make_host_disk();
   FakeConsole console;
   Screen screen{console};
@@ -211,7 +227,9 @@ TEST_F(HostDisk, ADataSetIsPutInPlaceOnlyWhileNoReaderHoldsItsFolder) {
   const int folder = ::open("B", O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(::flock(folder, LOCK_SH), 0);
   std::thread closing([&] { files.close(3); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The close waits for the folder's lock (the kernel lists it as blocked)
+  // and has put nothing in place by then.
+  EXPECT_TRUE(lock_waited_for("B"));
   EXPECT_FALSE(fs::exists("B/OUT.TXT"));
   EXPECT_FALSE(fs::exists("B/OUT.DCT"));
   ::close(folder);

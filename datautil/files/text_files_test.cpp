@@ -57,16 +57,6 @@ TEST_F(Files, AFailedReadIsNeverTheEndOfTheFile) {
   }
 }
 
-TEST_F(Files, NumberInUse) {
-  open("X");
-  expect_fatal(55, [&] { files.create(1, "OTHER.TXT"); });
-}
-
-TEST_F(Files, CreateOfAFileOpenUnderAnotherNumber) {
-  open("X");
-  expect_fatal(55, [&] { files.create(2, "in.txt"); });
-}
-
 TEST_F(Files, CreateOnAWriteProtectedDisk) {
   disk.drive('B').write_protected = true;
   EXPECT_FALSE(files.create(1, "B:OUT.TXT"));
@@ -114,33 +104,68 @@ TEST_F(Files, DiskFullWhileWritingClosesTheFile) {
   EXPECT_TRUE(disk.temporaries().empty());
 }
 
-TEST_F(Files, DiskFullAtCloseClosesTheFile) {
-  disk.drive().capacity = 100;
-  ASSERT_TRUE(files.create(1, "OUT.TXT"));
-  files.write(1, "DATA");
-  expect_fatal(61, [&] { files.close(1); });
-  EXPECT_FALSE(files.is_open(1));
+// A fatal error, one code a case: what is set up, then what stops with it.
+struct FatalCase {
+  const char* name;
+  void (*arrange)(FakeDisk& disk, TextFiles& files);
+  void (*act)(TextFiles& files);
+  int code;
+  bool closes_file_1;  // file 1 was being created or written: it is closed
+};
+
+void open_x(FakeDisk& disk, TextFiles& files) {
+  disk.put("IN.TXT", "X");
+  ASSERT_TRUE(files.open_read(1, "IN.TXT"));
 }
 
-TEST_F(Files, FullDirectory) {
-  disk.drive().max_files = 1;
-  disk.put("ONE.TXT", "");
-  expect_fatal(67, [&] { files.create(1, "TWO.TXT"); });
-  EXPECT_FALSE(files.is_open(1));
+const FatalCase kFatalCases[] = {
+    {"NumberInUse", open_x, [](TextFiles& files) { files.create(1, "OTHER.TXT"); }, 55, false},
+    {"CreateOfAFileOpenUnderAnotherNumber", open_x, [](TextFiles& files) { files.create(2, "in.txt"); }, 55, false},
+    {"FullDirectory",
+     [](FakeDisk& disk, TextFiles&) {
+       disk.drive().max_files = 1;
+       disk.put("ONE.TXT", "");
+     },
+     [](TextFiles& files) { files.create(1, "TWO.TXT"); }, 67, true},
+    {"DriveNotReady", [](FakeDisk& disk, TextFiles&) { disk.drive('B').ready = false; },
+     [](TextFiles& files) { files.open_read(1, "B:IN.TXT"); }, 71, false},
+    {"NoSuchDrive", [](FakeDisk&, TextFiles&) {}, [](TextFiles& files) { files.open_read(1, "C:IN.TXT"); }, 71,
+     false},
+    {"NamesOnADriveNotReady", [](FakeDisk& disk, TextFiles&) { disk.drive('B').ready = false; },
+     [](TextFiles& files) { files.matching_names("B:*.*"); }, 71, false},
+    {"ReadFailure",
+     [](FakeDisk& disk, TextFiles& files) {
+       disk.put("IN.TXT", "DATA\r\n");
+       ASSERT_TRUE(files.open_read(1, "IN.TXT"));
+       disk.drive().io_error = true;
+     },
+     [](TextFiles& files) {
+       std::string line;
+       files.read_line(1, line);
+     },
+     57, false},
+    {"DiskFullAtClose",
+     [](FakeDisk& disk, TextFiles& files) {
+       disk.drive().capacity = 100;
+       ASSERT_TRUE(files.create(1, "OUT.TXT"));
+       files.write(1, "DATA");
+     },
+     [](TextFiles& files) { files.close(1); }, 61, true},
+};
+
+class FatalError : public Files, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(FatalError, StopsWithItsCode) {
+  const FatalCase& c = GetParam();
+  c.arrange(disk, files);
+  expect_fatal(c.code, [&] { c.act(files); });
+  if (c.closes_file_1) {
+    EXPECT_FALSE(files.is_open(1));
+  }
 }
 
-TEST_F(Files, DriveNotReady) {
-  disk.drive('B').ready = false;
-  expect_fatal(71, [&] { files.open_read(1, "B:IN.TXT"); });
-  expect_fatal(71, [&] { files.open_read(1, "C:IN.TXT"); });  // no such drive
-  expect_fatal(71, [&] { files.matching_names("B:*.*"); });
-}
-
-TEST_F(Files, ReadFailure) {
-  open("DATA\r\n");
-  disk.drive().io_error = true;
-  expect_fatal(57, [&] { files.read_line(1, text); });
-}
+INSTANTIATE_TEST_SUITE_P(Files, FatalError, ::testing::ValuesIn(kFatalCases),
+                         [](const ::testing::TestParamInfo<FatalCase>& info) { return info.param.name; });
 
 // --- outputs put in place ----------------------------------------------------
 

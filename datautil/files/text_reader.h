@@ -9,6 +9,7 @@
 // never the end of the file.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "datautil/files/error_trap.h"
 #include "datautil/files/host_disk.h"
+#include "datautil/files/text_bytes.h"
 #include "datautil/numbers/decimal.h"
 #include "datautil/numbers/number_form.h"
 #include "datautil/numbers/own_forms.h"
@@ -30,7 +32,6 @@ constexpr std::size_t kNumberFieldMax = kNumberFormMax + 1;
 
 class TextReader {
  public:
-  static constexpr char kEndMark = 26;           // Ctrl-Z: nothing after it is read
   static constexpr std::size_t kFieldMax = 255;  // the characters of a field or a line
 
   // Reads through `buffer`, which outlives the reader.
@@ -77,11 +78,7 @@ class TextReader {
   // Text in the buffer stays as it is until the next operation on the file
   // but data_held(): the reader may then refill or move its buffer.
   std::size_t read_number_forms(std::span<const Precision> precisions, std::span<char> out,
-                                std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text) {
-    if (out.size() < precisions.size() * kNumberFieldMax || starts.size() <= precisions.size()) no_room_for_fields();
-    if (quick_forms(precisions, out, starts, wanted, text)) return precisions.size();
-    return read_forms_one_by_one(precisions, out, starts, text);
-  }
+                                std::span<std::uint16_t> starts, std::uint64_t wanted, std::string_view& text);
   // Skips the blanks, tabs, line ends and NUL bytes held in the buffer,
   // without reading on: true when a byte of data follows them there (then
   // at_end_of_data() is false and reads nothing). Moves no byte.
@@ -96,56 +93,45 @@ class TextReader {
 
  private:
   int next();  // the next byte (not taken), -1 at the end
+  void take() { ++pos_; }
   // True when the next byte is held and is data: no gap, NUL byte or end mark.
-  bool data_next() const {
-    if (pos_ >= len_) return false;
-    const char c = buffer_[pos_];
-    return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0 && c != kEndMark;
-  }
+  bool data_next() const { return pos_ < len_ && text_byte::is(buffer_[pos_], text_byte::kData); }
   bool at_end_of_data_past_gaps();
   bool data_held_past_gaps();
-  // Moves the bytes not yet taken, with the one before them, to the buffer's
-  // start and reads on after them, so that a line the buffer's end cut lies
-  // whole in the buffer.
-  void refill_keeping_rest();
-  void take() { ++pos_; }
-  // Blanks; blanks and line ends; blanks, tabs and line ends.
-  enum class Gaps { kBlanks, kBlanksAndLineEnds, kAll };
-  void skip(Gaps gaps);
+
+  // The one fill: moves the bytes not yet taken, with the one before them,
+  // to the buffer's start and reads on after them, so that a line the
+  // buffer's end cut lies whole in the buffer. A failed read is fatal,
+  // never the end of the file.
+  void fill();
+  // The one scan of the held bytes: the first at [from, to) of a kind in
+  // `kStops` (text_bytes.h), or `to`. A few stop bytes are looked for eight
+  // bytes at a time.
+  template <std::uint8_t kStops>
+  std::size_t find_held(std::size_t from, std::size_t to) const;
+  // Passes the gaps of `kGaps` and NUL bytes, reading on as needed.
+  template <std::uint8_t kGaps>
+  void skip();
   void take_line_end();
   // Takes `c` when it is a comma or a line end; true then.
   bool take_separator(int c);
-  // read_number_forms() for a line of own forms; false, with nothing taken,
-  // for any other.
-  bool quick_forms(std::span<const Precision> precisions, std::span<char> out, std::span<std::uint16_t> starts,
-                   std::uint64_t wanted, std::string_view& text) {
-    // A line that the buffer's end may cut is checked with the rest of it.
-    if (len_ - pos_ < kLineCheckReach && !ended_ && pos_ > 0 && line_check_ != LineCheck::kFieldByField)
-      refill_keeping_rest();
-    const std::span<const char> rest(buffer_.data() + pos_, len_ - pos_);
-    const std::size_t size = line_of_own_forms(rest, precisions, starts, line_check_, wanted);
-    const char* const line = rest.data();
-    if (size == 0) return false;
-    if (pos_ > 0 && line[-1] == ',') {
-      text = {line - 1, size + 1};
-    } else {
-      out[0] = ',';
-      std::memcpy(out.data() + 1, line, size);
-      text = {out.data(), size + 1};
-    }
-    pos_ += size + 1 + (line[size] == '\r' && line[size + 1] == '\n');
-    return true;
-  }
-  [[noreturn]] void no_room_for_fields();
-  // read_number_forms() field by field.
+
+  // The fields held whole in the buffer, taken at once: false, with nothing
+  // taken, for any other. A text field that starts with no blank or quote
+  // and ends at a comma or a line end; a line of own forms.
+  [[gnu::always_inline]] bool take_held_field(std::string& out);
+  [[gnu::always_inline]] bool take_held_forms(std::span<const Precision> precisions, std::span<char> out,
+                                              std::span<std::uint16_t> starts, std::uint64_t wanted,
+                                              std::string_view& text);
+  // The slow path of each read, byte by byte through next().
+  [[gnu::noinline]] void read_text_field_slowly(std::string& out);
   [[gnu::noinline]] std::size_t read_forms_one_by_one(std::span<const Precision> precisions, std::span<char> out,
                                                       std::span<std::uint16_t> starts, std::string_view& text);
   // One numeric field written at `out` in its standard number form: the
   // length, or 0 at the end of the data.
   std::size_t read_number_form(Precision precision, std::span<char, kNumberFormMax> out);
   void read_until_line_end(std::string& out, std::size_t limit);
-  // read_text_field() of any field but a short one held in the buffer.
-  [[gnu::noinline]] void read_other_text_field(std::string& out);
+  [[noreturn]] void no_room_for_fields();
 
   ErrorTrap& trap_;
   std::span<char> buffer_;
@@ -155,5 +141,18 @@ class TextReader {
   bool ended_ = false;   // end mark or end of data met
   LineCheck line_check_ = widest_line_check();
 };
+
+template <std::uint8_t kStops>
+inline std::size_t TextReader::find_held(std::size_t from, std::size_t to) const {
+  const char* const held = buffer_.data();
+  if constexpr ((kStops & text_byte::kOther) == 0 && text_byte::count_of(kStops) <= 6) {
+    for (; from + 8 <= to; from += 8) {
+      const std::uint64_t stops = text_byte::kinds_in_word<kStops>(held + from);
+      if (stops != 0) return from + static_cast<std::size_t>(std::countr_zero(stops) / 8);
+    }
+  }
+  while (from < to && !text_byte::is(held[from], kStops)) ++from;
+  return from;
+}
 
 }  // namespace datautil

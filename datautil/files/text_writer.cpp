@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "datautil/files/text_bytes.h"
+
 namespace datautil {
 
 namespace {
 
 constexpr std::size_t kBlock = 128;
-constexpr char kEndMark = 26;  // Ctrl-Z
 // The rest of the last block after the end mark is filled with the mark's
 // own byte (0x1A): one byte under two names, for the two jobs it does.
 constexpr char kFiller = kEndMark;

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "datautil/console/short_copy.h"
+#include "datautil/numbers/short_copy.h"
 #include "datautil/files/error_codes.h"
 #include "datautil/files/host_disk.h"
 

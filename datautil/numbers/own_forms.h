@@ -21,6 +21,17 @@ enum class LineCheck : std::uint8_t { kFieldByField, kSse2, kAvx2, kAvx512 };
 inline constexpr LineCheck kLineChecks[] = {LineCheck::kFieldByField, LineCheck::kSse2, LineCheck::kAvx2,
                                             LineCheck::kAvx512};
 
+// The name of `check`, as test reports and skips give it.
+constexpr const char* line_check_name(LineCheck check) {
+  switch (check) {
+    case LineCheck::kFieldByField: return "FieldByField";
+    case LineCheck::kSse2: return "Sse2";
+    case LineCheck::kAvx2: return "Avx2";
+    case LineCheck::kAvx512: return "Avx512";
+  }
+  return "?";
+}
+
 // True when this processor runs `check`.
 bool line_check_runs_here(LineCheck check);
 // The widest check this processor runs.

@@ -11,6 +11,7 @@
 #include "datautil/console/screen.h"
 #include "datautil/files/host_paths.h"
 #include "datautil/files/text_files.h"
+#include "datautil/shell/refusals.h"
 
 namespace datautil {
 
@@ -43,5 +44,8 @@ inline void notice(Shell& shell, std::string_view line, std::string_view plain) 
     shell.screen.line(line);
   }
 }
+
+// The same for a notice of the refusal table.
+inline void notice(Shell& shell, Refusal refusal) { notice(shell, menu_line(refusal), plain_words(refusal)); }
 
 }  // namespace datautil

@@ -65,13 +65,13 @@ void enter_new_specifications(Shell& shell, RangeTable& table, const DataSetStat
         closing_notice(shell);
         return;
       case EntryOutcome::kPatternNotFirst:
-        shell.screen.line("FORM 3 NOT ALLOWED IN COMBINATION WITH OTHER FORMS. LAST ENTRY IGNORED.");
+        shell.screen.line(menu_line(Refusal::kPatternNotAlone));
         break;
       case EntryOutcome::kInvalid:
-        shell.screen.line("INVALID INPUT. REENTER.");
+        shell.screen.line(menu_line(Refusal::kEntryInvalid));
         break;
       case EntryOutcome::kTableFull:
-        shell.screen.line("SPECIFICATION TABLE FULL. LAST ENTRY IGNORED.");
+        shell.screen.line(menu_line(Refusal::kEntryTableFull));
         break;
       case EntryOutcome::kStartAboveEnd:
         reject(shell, "LAST ENTRY REJECTED. RANGE START>RANGE END.");

@@ -48,7 +48,7 @@ void select_items(Shell& shell, ItemSelection& selection, int item_count) {
 
 void listing_limit_notice(Shell& shell) {
   shell.screen.line("");
-  shell.screen.line("MORE THAN 6 ITEMS REQUESTED. ONLY FIRST SIX WILL BE LISTED.");
+  shell.screen.line(menu_line(Refusal::kTooManyListed));
   hit_return(shell);
 }
 

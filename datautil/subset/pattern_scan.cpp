@@ -31,8 +31,7 @@ bool scan_pattern(Shell& shell, RangeTable& table, const DataSetState& data, std
   }
   reopen_input_data_file(shell);
   if (table_full)
-    notice(shell, "SPECIFICATION TABLE FULL. ONLY FIRST 278 AREA CODES SELECTED.",
-           "more than 278 area codes match the pattern");
+    notice(shell, Refusal::kPatternTableFull);
   if (shows_progress(shell)) {
     shell.screen.integer(table.count);
     shell.screen.text(" AREA CODES SELECTED.");

@@ -96,8 +96,7 @@ RecordPassResult record_pass(Shell& shell, const RangeTable& table, int item_cou
 
 void out_of_order_warning(Shell& shell, const RecordPassResult& pass) {
   if (!pass.out_of_order) return;
-  notice(shell, "WARNING: DATA FILE NOT IN ASCENDING SEQUENCE. RECORDS MAY HAVE BEEN MISSED.",
-         "data file not in ascending sequence; records may have been missed");
+  notice(shell, Refusal::kNotInSequence);
 }
 
 }  // namespace datautil

@@ -174,33 +174,37 @@ TEST_F(Combine, HundredRecordsEachArePairedInFull) {
   EXPECT_EQ(disk.read("B/BOTH.TXT"), as_written(expected));
 }
 
-TEST_F(Combine, AnInputThatEndsEarlyFailsWithTheLastPairsIds) {
+TEST_F(Combine, EveryMismatchEndsThePassAndDeletesTheOutput) {
+  // An input that ends early (either one) fails with the last pair's ids;
+  // different ids fail at their pair; an empty input at once with empty
+  // ids; an incomplete last record ends it without a match failure.
   auto ids = codes(100);
+  const std::vector<std::string> all_but_last(ids.begin(), ids.end() - 1);
   write_data_set(disk, "ONE", "ITEM ONE\n", one_item_records(ids, 1));
-  write_data_set(disk, "TWO", "ITEM TWO\n", one_item_records(std::vector<std::string>(ids.begin(), ids.end() - 1), 1));
-  for (auto [first, second] : {std::pair{"ONE", "TWO"}, std::pair{"TWO", "ONE"}}) {
-    auto r = run_datautil(disk.path(), {"5", first, second, "OUT", "1", "", "7"});
-    EXPECT_EQ(r.out, up_to_selection(first, second, "OUT") + mode("1") +
-                         matched(std::vector<std::string>(ids.begin(), ids.end() - 1)) +
-                         match_failure(ids[98], ids[98]) + deleted("OUT") + kEnd)
-        << first;
+  write_data_set(disk, "TWO", "ITEM TWO\n", one_item_records(all_but_last, 1));
+  write_data_set(disk, "OTHER", "ITEM\n", "01001, 0 , 1 \n01003, 0 , 2 \n01007, 0 , 3 \n01009, 0 , 4 \n");
+  write_data_set(disk, "EMPTY", "ITEM\n", "");
+  write_data_set(disk, "SHORT", "ITEM 1\nITEM 2\n", "01001, 0 , 1 , 0 , 2 \n01003, 0 , 3 , 0 , 4 \n01005, 0 , 5 , 0 \n");
+  struct Case {
+    const char* first;
+    const char* second;
+    std::vector<std::string> matched;
+    std::string ending;
+  };
+  const Case cases[] = {
+      {"ONE", "TWO", all_but_last, match_failure(ids[98], ids[98])},
+      {"TWO", "ONE", all_but_last, match_failure(ids[98], ids[98])},
+      {"POP", "OTHER", {"01001", "01003"}, match_failure("01005", "01007")},
+      {"EMPTY", "HOUS", {}, match_failure("", "")},
+      {"HOUS", "SHORT", {"01001", "01003"}, "LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.second);
+    auto r = run_datautil(disk.path(), {"5", c.first, c.second, "OUT", "1", "", "7"});
+    EXPECT_EQ(r.out, up_to_selection(c.first, c.second, "OUT") + mode("1") + matched(c.matched) + c.ending +
+                         deleted("OUT") + kEnd);
     expect_no_output("OUT");
   }
-}
-
-TEST_F(Combine, DifferentIdsInTheThirdPairDeleteTheOutput) {
-  write_data_set(disk, "OTHER", "ITEM\n", "01001, 0 , 1 \n01003, 0 , 2 \n01007, 0 , 3 \n01009, 0 , 4 \n");
-  auto r = run_datautil(disk.path(), {"5", "POP", "OTHER", "OUT", "1", "", "7"});
-  EXPECT_EQ(r.out, up_to_selection("POP", "OTHER", "OUT") + mode("1") + matched({"01001", "01003"}) +
-                       match_failure("01005", "01007") + deleted("OUT") + kEnd);
-  expect_no_output("OUT");
-}
-
-TEST_F(Combine, AnEmptyInputFailsAtOnceWithEmptyIds) {
-  write_data_set(disk, "EMPTY", "ITEM\n", "");
-  auto r = run_datautil(disk.path(), {"5", "EMPTY", "HOUS", "OUT", "1", "", "7"});
-  EXPECT_EQ(r.out, up_to_selection("EMPTY", "HOUS", "OUT") + mode("1") + match_failure("", "") + deleted("OUT") + kEnd);
-  expect_no_output("OUT");
 }
 
 TEST_F(Combine, TwoEmptyInputsGiveAnEmptyDataSet) {
@@ -212,14 +216,6 @@ TEST_F(Combine, TwoEmptyInputsGiveAnEmptyDataSet) {
   EXPECT_EQ(r.out, up_to_selection("EMPTY", "BLANK", "OUT") + mode("1") + records_output(0) + kEnd);
   EXPECT_EQ(disk.read("OUT.TXT"), as_written(""));
   EXPECT_EQ(disk.read("OUT.DCT"), as_written("ITEM\nOTHER ITEM\n"));
-}
-
-TEST_F(Combine, AnIncompleteLastRecordDeletesTheOutputWithoutAMatchFailure) {
-  write_data_set(disk, "SHORT", "ITEM 1\nITEM 2\n", "01001, 0 , 1 , 0 , 2 \n01003, 0 , 3 , 0 , 4 \n01005, 0 , 5 , 0 \n");
-  auto r = run_datautil(disk.path(), {"5", "HOUS", "SHORT", "OUT", "1", "", "7"});
-  EXPECT_EQ(r.out, up_to_selection("HOUS", "SHORT", "OUT") + mode("1") + matched({"01001", "01003"}) +
-                       "LAST RECORD OF DATA FILE IS INCOMPLETE. IT IS IGNORED.\n" + deleted("OUT") + kEnd);
-  expect_no_output("OUT");
 }
 
 TEST_F(Combine, InputsWithoutItemsGiveRecordsOfTheirIdsAlone) {

@@ -55,15 +55,23 @@ TEST_F(ListData, OnlyAPlainNOrnDeclinesARecordSubset) {
   }
 }
 
-TEST_F(ListData, OverlappingRangesTakeEachRecordOnce) {
-  auto r = list_entries({"01001-01003", "01003-01005"});
-  EXPECT_EQ(r.out, listed_entries({"01001-01003", "01003-01005"}) +
-                       pop_listing({"01001", "010010", "01003", "01005"}) + kEnd);
-}
-
-TEST_F(ListData, ALastRecordInsideAnEntryIsTakenAndEndsThePass) {
-  auto r = list_entries({"56046-99999", "99999"});
-  EXPECT_EQ(r.out, listed_entries({"56046-99999", "99999"}) + pop_listing({"56046"}) + kEnd);
+TEST_F(ListData, EntriesTakeTheirCodes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> entries;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {"overlapping ranges take each record once", {"01001-01003", "01003-01005"},
+       {"01001", "010010", "01003", "01005"}},
+      {"a last record inside an entry is taken and ends the pass", {"56046-99999", "99999"}, {"56046"}},
+      {"records all below the first entry give nothing", {"60000-70000"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = list_entries(c.entries);
+    EXPECT_EQ(r.out, listed_entries(c.entries) + pop_listing(c.codes) + kEnd);
+  }
 }
 
 TEST_F(ListData, ADataFileOutOfOrderIsWarnedOfOnceAfterTheCount) {
@@ -100,11 +108,6 @@ TEST_F(ListData, ADataFileOutOfOrderIsWarnedOfOnceAfterTheCount) {
     const std::string tail = c.count + (c.warnings ? warning : "") + kContinue + kEnd;
     EXPECT_TRUE(r.out.ends_with(tail)) << r.out;
   }
-}
-
-TEST_F(ListData, RecordsAllBelowTheFirstEntryGiveNothing) {
-  auto r = list_entries({"60000-70000"});
-  EXPECT_EQ(r.out, listed_entries({"60000-70000"}) + pop_listing({}) + kEnd);
 }
 
 TEST_F(ListData, AnEmptySpecificationListsTheHeadingAndTwoRules) {

@@ -1,7 +1,12 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <string>
+#include <vector>
 
 #include "tests/tev/tev_fixture.h"
 
@@ -180,17 +185,16 @@ TEST_F(ReorganizeTest, NewLibraryKeepsThePermissionsOfTheOld) {
   }
 }
 
-TEST_F(ReorganizeTest, LibraryBearingTheTemporaryNameIsRefused) {
+// r builds under a hidden name of its own: a file that bears the name of
+// the old temporary rule, the library's own included, stands in nobody's way
+// and is never touched.
+TEST_F(ReorganizeTest, FilesOfTheOldTemporaryNameAreNoHindrance) {
   const std::string original = three_members().build();
   disk.write("x.tmp", original);
   RunResult r = tev({"r", "x.tmp"}, "8\r");
-  EXPECT_EQ(r.out, "x.tmp: File open error\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(disk.read("x.tmp"), original);
-}
-
-TEST_F(ReorganizeTest, FileBearingTheTemporaryNameIsNeverTouched) {
-  const std::string original = three_members().build();
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(disk.read("x.tmp").size(), (2 + 3 + 1 + 2) * 128u);
+  std::remove((disk / "x.tmp").c_str());
   const struct {
     const char* library;
     const char* temporary;
@@ -198,11 +202,54 @@ TEST_F(ReorganizeTest, FileBearingTheTemporaryNameIsNeverTouched) {
   for (const auto& c : cases) {
     disk.write(c.library, original);
     disk.write(c.temporary, "the user's own file");
-    RunResult r = tev({"r", c.library}, "8\r");
-    EXPECT_EQ(r.out, std::string(c.temporary) + ": File open error\n");
-    EXPECT_EQ(r.status, 1);
+    r = tev({"r", c.library}, "8\r");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(disk.read(c.temporary), "the user's own file");
-    EXPECT_EQ(disk.read(c.library), original);
+    EXPECT_EQ(disk.read(c.library).size(), (2 + 3 + 1 + 2) * 128u);
+  }
+  EXPECT_EQ(disk.names(), (std::vector<std::string>{"my.lib.lbr", "my.tmp", "sub", "try.lbr", "try.tmp"}));
+  EXPECT_EQ(disk.names("sub"), (std::vector<std::string>{"x.lbr", "x.tmp"}));
+}
+
+// A killed r leaves its hidden library; the next run that locks the library
+// for itself removes it, and only what no process holds and no running
+// process made: tev's own forms of killed runs of r, u and e.
+TEST_F(ReorganizeTest, LeftoversOfKilledRunsGoWithTheNextExclusiveLock) {
+  const std::string original = three_members().build();
+  disk.write("lib", original);
+  {
+    testsupport::Process killed(TEV_BIN, {"r", "lib"}, disk.path());
+    ASSERT_TRUE(killed.wait_for("Number of slots to allocate: "));
+    killed.signal(SIGKILL);
+    killed.finish();
+  }
+  const std::vector<std::string> after_kill = disk.names();
+  ASSERT_EQ(after_kill.size(), 2u);  // the library and the killed run's hidden one
+  // t shares its lock with other runs: it removes nothing.
+  EXPECT_EQ(tev({"t", "lib"}).status, 0);
+  EXPECT_EQ(disk.names(), after_kill);
+  const std::string dead = "2147483646";  // above any process id the system gives
+  const std::string alive = std::to_string(getpid());
+  const std::vector<std::string> not_leftovers = {".lib." + alive + "-0", ".lib." + dead + "x-0", ".lib.notes",
+                                                  ".lib.1-", "lib.tmp"};
+  for (const char* command : {"d", "u", "r"}) {
+    SCOPED_TRACE(command);
+    disk.write(".lib." + dead + "-0", "left by a killed r");
+    disk.write(".a.txt." + dead + "-3", "left by a killed e");
+    disk.write(".lib." + dead + "-7", "held by a run");
+    for (const std::string& name : not_leftovers) disk.write(name, "not a leftover");
+    const int held = open((disk / (".lib." + dead + "-7")).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const std::string c = command;
+    RunResult r = c == "d" ? tev({"d", "lib", "a.txt"}) : tev({c, "lib"}, "8\r");
+    close(held);
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> left = not_leftovers;
+    left.push_back(".lib." + dead + "-7");
+    left.push_back("lib");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(disk.names(), left);
   }
 }
 

@@ -124,7 +124,8 @@ TEST_F(HostileRunTest, FileSizeLimitIsAFailedWrite) {
       {{"r", "lib"}, "4\r", "Old library has 4 slots\nCopying: BIG     .   \nTEV: write error (copyentry)\n"},
   };
   for (const auto& c : cases) {
-    disk.write("lib", c.args[0] == "u" ? LibraryBuilder(1).build() : library);
+    const std::string before = c.args[0] == "u" ? LibraryBuilder(1).build() : library;
+    disk.write("lib", before);
     disk.write("big", c.args[0] == "e" ? "the user's big" : big);
     std::string script = "ulimit -f 2; exec \"$0\"";  // 1024 bytes
     for (const std::string& arg : c.args) script += " " + arg;
@@ -138,9 +139,8 @@ TEST_F(HostileRunTest, FileSizeLimitIsAFailedWrite) {
     if (c.args[0] == "e") {
       EXPECT_EQ(disk.read("big"), "the user's big");
     }
-    if (c.args[0] != "u") {
-      EXPECT_EQ(disk.read("lib"), library);
-    }
+    // u cuts off the data it appended before the limit.
+    EXPECT_EQ(disk.read("lib"), before) << c.args[0];
   }
 }
 

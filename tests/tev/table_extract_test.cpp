@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/tev/tev_fixture.h"
 
@@ -15,42 +16,62 @@ using ExtractTest = TevTest;
 const char* const kHeading = "Name         Index    Length (sectors)\n";
 const char* const kRule = "-----------------------------\n";
 
-TEST_F(TableTest, FreshLibrary) {
-  disk.write("lib", LibraryBuilder(1).build());
-  RunResult r = tev({"t", "lib"});
-  EXPECT_EQ(r.out, std::string(kHeading) + "Directory       1         1\n" + kRule +
-                       "Total sectors             1\n\nLibrary lib has 4 slots, 0 deleted, 0 active, 3 unused\n");
-  EXPECT_EQ(r.status, 0);
+// The table of a library: its heading, the directory's line, `members`,
+// the rule, the total and the summary line.
+std::string table(const std::string& directory, const std::string& members, const std::string& total,
+                  const std::string& summary) {
+  return std::string(kHeading) + directory + members + kRule + total + "\n" + summary;
 }
 
-TEST_F(TableTest, ListsActiveMembersAndCountsOddStatusesAsDeleted) {
-  disk.write("Lib.LBR", LibraryBuilder(2)
-                            .member(1, 0x00, "FOO     TXT", std::string(200, 'f'))
-                            .member(2, 0x80, "ODD     TXT", "odd")
-                            .member(3, 0xFE, "GONE    TXT", "gone")
-                            .member(4, 0x00, "README     ", std::string(1300, 'r'))
-                            .member(5, 0x00, "ABCDEFGHXYZ", "")
-                            .build());
-  RunResult r = tev({"t", "Lib.LBR"});
-  EXPECT_EQ(r.out, std::string(kHeading) + "Directory       2         2\n" +
-                       "foo.txt         2         2\n"
-                       "readme.         6        11\n"
-                       "abcdefgh.xyz   17         0\n" +
-                       kRule + "Total sectors            15\n\nLibrary Lib.LBR has 8 slots, 2 deleted, 3 active, 2 unused\n");
-}
-
-TEST_F(TableTest, FileNamesListOnlyTheMembersTheySelect) {
-  disk.write("lib", LibraryBuilder(2)
-                        .member(1, 0x00, "A       TXT", std::string(300, 'a'))
-                        .member(2, 0x00, "B       TXT", "b")
-                        .member(3, 0xFE, "C       TXT", "c")
-                        .build());
-  RunResult r = tev({"t", "lib", "b.txt", "c.txt", "A.TXT"});
-  EXPECT_EQ(r.out, std::string(kHeading) + "Directory       2         2\n" + "a.txt           2         3\n" +
-                       "b.txt           5         1\n" + kRule +
-                       "Total sectors             6\n\nLibrary lib has 8 slots, 1 deleted, 2 active, 4 unused\n"
-                       "c.txt: not in library.\n");
-  EXPECT_EQ(r.status, 1);
+TEST_F(TableTest, ListsTheActiveMembersThatTheNamesSelect) {
+  const struct {
+    const char* what;
+    std::string library_name;
+    std::string library;
+    std::vector<std::string> names;
+    std::string out;
+    int status;
+  } cases[] = {
+      {"a fresh library", "lib", LibraryBuilder(1).build(), {},
+       table("Directory       1         1\n", "", "Total sectors             1\n",
+             "Library lib has 4 slots, 0 deleted, 0 active, 3 unused\n"),
+       0},
+      {"odd statuses counted as deleted", "Lib.LBR",
+       LibraryBuilder(2)
+           .member(1, 0x00, "FOO     TXT", std::string(200, 'f'))
+           .member(2, 0x80, "ODD     TXT", "odd")
+           .member(3, 0xFE, "GONE    TXT", "gone")
+           .member(4, 0x00, "README     ", std::string(1300, 'r'))
+           .member(5, 0x00, "ABCDEFGHXYZ", "")
+           .build(),
+       {},
+       table("Directory       2         2\n",
+             "foo.txt         2         2\n"
+             "readme.         6        11\n"
+             "abcdefgh.xyz   17         0\n",
+             "Total sectors            15\n", "Library Lib.LBR has 8 slots, 2 deleted, 3 active, 2 unused\n"),
+       0},
+      {"file names list only the members they select", "lib",
+       LibraryBuilder(2)
+           .member(1, 0x00, "A       TXT", std::string(300, 'a'))
+           .member(2, 0x00, "B       TXT", "b")
+           .member(3, 0xFE, "C       TXT", "c")
+           .build(),
+       {"b.txt", "c.txt", "A.TXT"},
+       table("Directory       2         2\n", "a.txt           2         3\nb.txt           5         1\n",
+             "Total sectors             6\n", "Library lib has 8 slots, 1 deleted, 2 active, 4 unused\n") +
+           "c.txt: not in library.\n",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk.write(c.library_name, c.library);
+    std::vector<std::string> args{"t", c.library_name};
+    args.insert(args.end(), c.names.begin(), c.names.end());
+    RunResult r = tev(args);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+  }
 }
 
 TEST_F(ExtractTest, AllActiveMembersInWholeSectors) {

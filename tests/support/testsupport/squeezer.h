@@ -143,6 +143,14 @@ inline Squeezed squeeze_parts(const std::string& data, const std::string& name) 
   return huffman_code(run_length_form(data), squeeze_checksum(data), name);
 }
 
+// `data` squeezed under `name`, its parts first changed by `change`.
+template <class Change>
+std::string squeeze_changed(const std::string& data, const std::string& name, Change change) {
+  Squeezed parts = squeeze_parts(data, name);
+  change(parts);
+  return parts.bytes();
+}
+
 // `data` squeezed under the original name `name`.
 inline std::string squeeze(const std::string& data, const std::string& name) {
   return squeeze_parts(data, name).bytes();
