@@ -94,6 +94,7 @@ bench: build
 	@./.ci/bench-setup $(BUILD)
 	bench/datautil_bench.sh $(BUILD)
 	bench/csv_bench.sh $(BUILD)
+	bench/csv_shapes_bench.sh $(BUILD)
 	@if [ -x $(BUILD)/bench/record_io_bench ]; then $(BUILD)/bench/record_io_bench; fi
 	BUILD=$(BUILD) ./bench/tev_bench.sh
 

@@ -93,7 +93,7 @@ ratio() { mawk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }
 # The awk equivalents. Each reads the same input and writes the same fields
 # as the datautil job: lines of the output file and one screen line a record.
 awk_subset='BEGIN { FS = ","; RS = "\r\n"; ORS = "\r\n" }
-$1 >= "000000" && $1 <= "999999" && NF > 1 {
+$1 >= lo && $1 <= hi && NF > 1 {
   print $1 "," $6 "," $7 "," $2 "," $3 "," $10 "," $11 > out
   printf "%s SELECTED\n", $1
 }'
@@ -121,6 +121,29 @@ index($0, ",") {
 # bench/csv_bench.sh times).
 awk_export=$(<"$root/bench/peers/csv_export.awk")
 awk_import=$(<"$root/bench/peers/csv_import.awk")
+
+# The listing with its screen to /dev/null beside the read alone (`cat` of
+# the data file to /dev/null), taking turns; after the floor of the listing
+# to a file above. Goal: 4.0 times the read.
+listing_beside_the_read() {
+  local list_times=() read_times=() run
+  printf '3\nDATA\nN\nN\n\n\n7\n' > replies.txt
+  for ((run = 0; run < ${RUNS:-5}; run++)); do
+    local start end
+    start=$(date +%s%N)
+    "$datautil" < replies.txt > /dev/null
+    end=$(date +%s%N)
+    list_times+=($((end - start)))
+    start=$(date +%s%N)
+    cat DATA.TXT > /dev/null
+    end=$(date +%s%N)
+    read_times+=($((end - start)))
+  done
+  local l r
+  l=$(median_secs "${list_times[@]}") r=$(median_secs "${read_times[@]}")
+  printf '%-34s %9s %9s %8s   (the read alone: cat DATA.TXT > /dev/null; goal 4.0)\n' \
+    "3 listing: screen to /dev/null" "$l" "$r" "$(ratio "$l" "$r")"
+}
 
 run_size() {
   local label=$1 records=$2
@@ -180,14 +203,23 @@ run_size() {
       "$(ratio "$d" "$m")" "$(ratio "$d" "$m0")" "$dp" "$mp"
   }
   job "4 subset: one range, items 3 1 5" \
-    '4\nDATA\nOUT\nYES\n5\n000000-999999\nEND\n\n1\nY\n3\n1\n5\nEND\n\n7\n' "DATA.TXT DATA.DCT" "$awk_subset" 1
+    '4\nDATA\nOUT\nYES\n5\n000000-999999\nEND\n\n1\nY\n3\n1\n5\nEND\n\n7\n' "DATA.TXT DATA.DCT" "$awk_subset" 1 \
+    -v lo=000000 -v hi=999999
+  # The middle half of the codes: the pass passes over a quarter of the
+  # records, takes half and stops a quarter before the end.
+  local lo hi
+  lo=$(printf '%06d' $((records / 4))) hi=$(printf '%06d' $((records * 3 / 4 - 1)))
+  job "4 subset: the middle half, items 3 1 5" \
+    "4\nDATA\nOUT\nYES\n5\n$lo-$hi\nEND\n\n1\nY\n3\n1\n5\nEND\n\n7\n" "DATA.TXT DATA.DCT" "$awk_subset" 1 \
+    -v lo="$lo" -v hi="$hi"
   job "3 listing: items 1-6 to a file" '3\nDATA\nN\nN\n\n\n7\n' "DATA.TXT DATA.DCT" "$awk_list" 0
+  listing_beside_the_read
   job "5 combine: 16 + 16 items" '5\nHALF1\nHALF2\nOUT\n1\n\n7\n' "HALF1.TXT HALF2.TXT HALF1.DCT HALF2.DCT" "$awk_combine" 1 -v second=HALF2.TXT
   job "6 names merge" '6\nB:DATA\nB:NAMED\n\nA:REF\n\n7\n' "B/DATA.TXT A/REF.TXT" "$awk_names" 1 -v reference=A/REF.TXT
   # The same subset and combine as one-line commands: the same record pass,
   # without the screen lines of each record.
   args=(subset DATA OUT --codes=000000-999999 --items=3,1,5)
-  job "subset command: as 4" "" "DATA.TXT DATA.DCT" "$awk_subset" 1
+  job "subset command: as 4" "" "DATA.TXT DATA.DCT" "$awk_subset" 1 -v lo=000000 -v hi=999999
   args=(combine HALF1 HALF2 OUT)
   job "combine command: as 5" "" "HALF1.TXT HALF2.TXT HALF1.DCT HALF2.DCT" "$awk_combine" 1 -v second=HALF2.TXT
   args=(export DATA out.csv --flags)

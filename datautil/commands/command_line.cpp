@@ -12,6 +12,7 @@
 
 #include "datautil/commands/command_names.h"
 #include "datautil/commands/help_format.h"
+#include "datautil/commands/shown_name.h"
 #include "project_version.h"
 
 namespace datautil {
@@ -27,7 +28,7 @@ int print(const std::string& text) {
 }
 
 int wrong_line(const std::string& message) {
-  const std::string text = "datautil: " + message + "\nTry 'datautil --help'.\n";
+  const std::string text = "datautil: " + shown_name(message) + "\nTry 'datautil --help'.\n";
   std::fputs(text.c_str(), stderr);
   return 2;
 }
@@ -112,7 +113,8 @@ CommandLine read_command_line(int argc, const char* const* argv) {
 
 std::optional<int> enter_directory(const CommandLine& line) {
   if (!line.directory || chdir(line.directory->c_str()) == 0) return std::nullopt;
-  const std::string text = "datautil: cannot enter " + *line.directory + ": " + std::strerror(errno) + "\n";
+  const int error = errno;
+  const std::string text = "datautil: cannot enter " + shown_name(*line.directory) + ": " + std::strerror(error) + "\n";
   std::fputs(text.c_str(), stderr);
   return 2;
 }

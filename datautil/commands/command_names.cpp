@@ -4,7 +4,6 @@
 #include <cctype>
 #include <vector>
 
-#include "datautil/commands/shown_name.h"
 
 namespace datautil {
 
@@ -52,7 +51,7 @@ std::string not_a_command(std::string_view word) {
       nearest = &entry;
     }
   }
-  std::string message = "'" + shown_name(word) + "' is not a command";
+  std::string message = "'" + std::string(word) + "' is not a command";
   if (nearest != nullptr) message += std::string("; did you mean '") + nearest->name + "'?";
   return message;
 }

@@ -43,9 +43,18 @@ class HelpFormatter : public CLI::Formatter {
   // "--codes=LIST  meaning (not with --spec)".
   std::string make_option(const CLI::Option* opt, bool positional) const override {
     std::string name = make_option_name(opt, positional);
-    if (!positional && opt->get_type_size() != 0 && !opt->get_type_name().empty())
-      name += (name.rfind("--", 0) == 0 || name.find(",--") != std::string::npos ? "=" : " ") + opt->get_type_name();
     std::string meaning = opt->get_description();
+    if (!positional && opt->get_type_size() != 0 && !opt->get_type_name().empty()) {
+      // The parser adds a check's words to the type ("N:INT in [1 - 6]"):
+      // they go after the meaning.
+      std::string type = opt->get_type_name();
+      if (const std::size_t colon = type.find(':');
+          colon != std::string::npos && type.find(' ', colon) != std::string::npos) {
+        meaning += " (" + type.substr(colon + 1) + ")";
+        type.erase(colon);
+      }
+      name += (name.rfind("--", 0) == 0 || name.find(",--") != std::string::npos ? "=" : " ") + type;
+    }
     for (const CLI::Option* other : opt->get_excludes()) meaning += " (not with " + other->get_name() + ")";
     return help_entry(name, meaning);
   }

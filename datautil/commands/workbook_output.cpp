@@ -28,7 +28,7 @@ bool is_workbook_path(std::string_view path) {
 
 RecordPassResult write_workbook(Shell& shell, const RecordJob& job, bool flags, const std::string& path) {
   CsvOpenFailure failure;
-  const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(*shell.paths, path, failure);
+  const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(shell, path, failure);
   if (!file) {
     fail(path, std::string("cannot create: ") +
                    (failure.host_error != 0 ? std::strerror(failure.host_error) : plain_error(failure.code)));
@@ -39,13 +39,14 @@ RecordPassResult write_workbook(Shell& shell, const RecordJob& job, bool flags, 
   RecordPassResult pass;
   std::string refused;
   {
-    WorkbookFile book(scratch->path());
+    const std::unique_ptr<WorkbookFile> book = WorkbookFile::open(scratch->path(), refused);
+    if (!book) fail(path, "cannot write: " + refused);
     try {
-      pass = export_workbook(shell, job, flags, book);
+      pass = export_workbook(shell, job, flags, *book);
     } catch (const WorkbookTooLong&) {
       fail(path, "more than " + std::to_string(kWorksheetRows - 1) + " records, more than a worksheet holds");
     }
-    refused = book.finish();
+    refused = book->finish();
   }
   if (!refused.empty()) fail(path, "cannot write: " + refused);
   try {

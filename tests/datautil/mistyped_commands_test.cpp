@@ -34,6 +34,8 @@ void put_fixtures(const TempDir& disk) {
   disk.write("A/UNSORTED.DCT", as_written("ONE\n"));
   disk.write("cnty.csv", "code,N\n01001,1\n");
   disk.write("B/NAMED", "the user's file");
+  disk.write("B/HALF.DCT", "the user's names");
+  disk.write("book.xlsx", "the user's workbook");
 }
 
 const Case kCases[] = {
@@ -45,6 +47,8 @@ const Case kCases[] = {
      "datautil: b:city80: data set exists (--replace replaces it)\n", 1},
     {{"merge", "A:CNTY80", "B:NAMED", "A:GEO80"}, "datautil: B:NAMED: file exists (--replace replaces it)\n", 1},
     {{"export", "A:CNTY80", "cnty.csv"}, "datautil: cnty.csv: file exists (--replace replaces it)\n", 1},
+    {{"export", "A:CNTY80", "book.xlsx"}, "datautil: book.xlsx: file exists (--replace replaces it)\n", 1},
+    {{"subset", "A:CNTY80", "B:HALF"}, "datautil: B:HALF: data set exists (--replace replaces it)\n", 1},
     {{"import", "cnty.csv", "A:HOUS80"}, "datautil: A:HOUS80: data set exists (--replace replaces it)\n", 1},
     // A drive without its folder, in plain words.
     {{"list", "C:CNTY80"}, "datautil: C:CNTY80: no drive C: here (the folder C of {DIR}; -C DIR starts elsewhere)\n",
@@ -96,6 +100,7 @@ const Case kCases[] = {
     {{"subset", "A:CNTY80", "B:CITY80", "--items=1", "--replace"}, "", 0},
     {{"merge", "A:CNTY80", "B:NAMED", "A:GEO80", "--replace"}, "", 0},
     {{"export", "A:CNTY80", "cnty.csv", "--replace"}, "", 0},
+    {{"export", "A:CNTY80", "book.xlsx", "--replace"}, "", 0},
     {{"import", "cnty.csv", "A:HOUS80", "--replace"}, "", 0},
 };
 
@@ -126,6 +131,8 @@ TEST(MistypedCommands, EachCaseEndsWithItsMessageAndStatus) {
       EXPECT_EQ(disk.read("B/CITY80.DCT"), cities) << shown;
       EXPECT_EQ(disk.read("B/NAMED"), "the user's file") << shown;
       EXPECT_EQ(disk.read("cnty.csv"), "code,N\n01001,1\n") << shown;
+      EXPECT_EQ(disk.read("B/HALF.DCT"), "the user's names") << shown;
+      EXPECT_EQ(disk.read("book.xlsx"), "the user's workbook") << shown;
     }
     for (const char* drive : {"A", "B"})
       for (const auto& entry : std::filesystem::directory_iterator(disk / drive))
@@ -177,6 +184,10 @@ TEST(MistypedCommands, ControlBytesOfANameShowAsQuestionMarks) {
   EXPECT_EQ(r.err, "datautil: A:X?[2J???\xc3\xa9: not a valid file name\n");
   const auto word = run_command(disk.path(), {"li\x9bst"});
   EXPECT_EQ(word.err, "datautil: 'li?st' is not a command; did you mean 'list'?\n" + kHint);
+  const auto option = run_command(disk.path(), {"list", "A:X", "--\x1b]0;x\x07"});
+  EXPECT_EQ(option.err, "datautil: The following argument was not expected: --?]0;x?\n" + kHint);
+  const auto folder = run_command(disk.path(), {"-C", "no\x7fwhere", "files"});
+  EXPECT_EQ(folder.err, "datautil: cannot enter no?where: No such file or directory\n");
 }
 
 TEST(MistypedCommands, HelpLinesFitEightyColumnsWithEachOptionsMeaningBesideIt) {
