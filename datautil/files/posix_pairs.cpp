@@ -136,7 +136,9 @@ struct Move {
 ErrorCode move(int dir, Move& m, const StepHook* hook) {
   if (ErrorCode code = step(hook, "rename")) return code;
   const char* temporary = m.entry.temporary.c_str();
-  for (;;) {
+  // Each look follows a change that another program made to the name; a few
+  // are enough for any such race.
+  for (int look = 0;; ++look) {
     const char* target = m.entry.target.c_str();
     const unsigned how = m.exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
     if (::renameat2(dir, temporary, dir, target, how) == 0) {
@@ -154,7 +156,7 @@ ErrorCode move(int dir, Move& m, const StepHook* hook) {
       m.done = Moved::kExchanged;
       return kOk;
     }
-    if ((m.exists && errno == ENOENT) || (!m.exists && errno == EEXIST)) {
+    if (look < 8 && ((m.exists && errno == ENOENT) || (!m.exists && errno == EEXIST))) {
       if (ErrorCode code = target_name(dir, m.file->spec(), m.entry.target, m.exists)) return code;
       continue;
     }
