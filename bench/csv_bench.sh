@@ -153,6 +153,7 @@ for records in "${sizes[@]}"; do
   if [ "$records" = "$smallest" ]; then goal_export="≤ 2.0x floor" goal_import="≤ 3.0x floor"
   else goal_export="ahead of every peer" goal_import="ahead of every peer"; fi
   job "export --flags" "$goal_export" "DATA.TXT DATA.DCT" export export DATA out.csv --flags
+  rm -f data.csv
   "$datautil" export DATA data.csv --flags > /dev/null
   job "import" "$goal_import" data.csv import import data.csv OUT
   rm -f data.csv out.csv OUT.TXT OUT.DCT peer.out peer.dct floor.out time.log

@@ -120,7 +120,7 @@ void run_export(Shell& shell, const ExportWords& words) {
     return;
   }
   CsvOpenFailure failure;
-  const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(paths, path, failure);
+  const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(shell, path, failure);
   if (!file) fail(path, with_reason("cannot create", failure));
   CsvOutput out(*file);
   RecordPassResult pass;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "datautil/csv/csv_number.h"
@@ -14,18 +14,19 @@ namespace datautil {
 
 namespace {
 
-constexpr std::size_t kChunk = 16;
+constexpr std::size_t kChunk = 16;  // the bytes of a copy
+constexpr std::size_t kPad = 64;    // past the separator after the line
 constexpr std::size_t kMaxCode = 6;
 
 // A line copied where every load of kChunk bytes from any of its bytes
 // stays inside, with a separator after its last field and no other byte
 // taken for a separator after that.
 struct LineCopy {
-  alignas(16) char bytes[kPlainLineMax + 2 * kChunk];
+  alignas(32) char bytes[kPlainLineMax + kPad];
   // Each field's start, then one past the separator after the last: field
   // j is [starts[j], starts[j + 1] - 1). Room for the separators of a
   // chunk beyond the most columns.
-  std::uint16_t starts[1 + kPlainColumnsMax + kChunk];
+  std::uint16_t starts[1 + kPlainColumnsMax + 32];
 };
 
 // Bit i for each of the first 16 bytes of `x` that is a digit.
@@ -64,36 +65,38 @@ inline unsigned digit_bits(__m128i x) {
   return plain_number_form({text, size}, precision, out);
 }
 
-// Writes the number `text` at `out` in its standard form; the length, 0
-// when it is not a plain number. Digits alone, without a leading zero but a
-// lone 0, are the form's digits: one copy between two blanks.
-[[gnu::always_inline]] inline std::size_t plain_form(const char* text, std::size_t size, Precision precision,
-                                                     char* out) {
+// Writes a comma and the number `text` at `out` in its standard form; the
+// length, 0 when it is not a plain number. Digits alone, without a leading
+// zero but a lone 0, are the form's digits: one copy between two blanks.
+[[gnu::always_inline]] inline std::size_t plain_field(const char* text, std::size_t size, Precision precision,
+                                                      char* out) {
   if (size - 1 < static_cast<std::size_t>(digit_count(precision))) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     const unsigned all = (1u << size) - 1;
     if ((digit_bits(x) & all) == all && (*text != '0' || size == 1)) {
-      out[0] = ' ';
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), x);
-      out[1 + size] = ' ';
-      return size + 2;
+      std::memcpy(out, ", ", 2);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2), x);
+      out[2 + size] = ' ';
+      return size + 3;
     }
   }
-  return other_form(text, size, precision, out);
+  *out = ',';
+  const std::size_t n = other_form(text, size, precision, out + 1);
+  return n == 0 ? 0 : n + 1;
 }
 
 bool code_byte(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
-// The separators' places; false for a line that
+// The separators' places, sixteen bytes at a time; false for a line that
 // holds a quote or a CR, or other than `columns` fields.
-bool find_fields(LineCopy& copy, std::size_t size, char separator, int columns) {
+[[gnu::always_inline]] inline bool find_fields_sse2(LineCopy& copy, std::size_t size, char separator, int columns) {
   copy.starts[0] = 0;
   const __m128i sep = _mm_set1_epi8(separator);
   const __m128i quote = _mm_set1_epi8('"');
   const __m128i cr = _mm_set1_epi8('\r');
   __m128i stops = _mm_setzero_si128();
   int found = 0;
-  for (std::size_t i = 0; i <= size; i += kChunk) {
+  for (std::size_t i = 0; i <= size; i += 16) {
     const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(copy.bytes + i));
     stops = _mm_or_si128(stops, _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, cr)));
     auto seps = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, sep)));
@@ -106,16 +109,40 @@ bool find_fields(LineCopy& copy, std::size_t size, char separator, int columns) 
   return found == columns && _mm_movemask_epi8(stops) == 0;
 }
 
-}  // namespace
+// The same, thirty-two bytes at a time.
+[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline bool find_fields_avx2(LineCopy& copy, std::size_t size,
+                                                                                 char separator, int columns) {
+  copy.starts[0] = 0;
+  const __m256i sep = _mm256_set1_epi8(separator);
+  const __m256i quote = _mm256_set1_epi8('"');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  __m256i stops = _mm256_setzero_si256();
+  int found = 0;
+  for (std::size_t i = 0; i <= size; i += 32) {
+    const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(copy.bytes + i));
+    stops = _mm256_or_si256(stops, _mm256_or_si256(_mm256_cmpeq_epi8(x, quote), _mm256_cmpeq_epi8(x, cr)));
+    auto seps = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, sep)));
+    while (seps != 0) {
+      copy.starts[++found] = static_cast<std::uint16_t>(i + 1 + static_cast<std::size_t>(__builtin_ctz(seps)));
+      seps &= seps - 1;
+    }
+    if (found > columns) return false;
+  }
+  return found == columns && _mm256_testz_si256(stops, stops);
+}
 
-bool read_plain_row(std::string_view line, const PlainLayout& layout, std::span<char, kPlainPairsRoom> room,
-                    PlainRow& row) {
+using FindFields = bool (*)(LineCopy&, std::size_t, char, int);
+
+// read_plain_row() with `find_fields`, taken in place by the callers
+// below, each compiled for what its processor runs.
+[[gnu::always_inline]] inline bool read_row(std::string_view line, const PlainLayout& layout, char* room,
+                                            PlainRow& row, FindFields find_fields) {
   const std::size_t size = line.size();
   if (size == 0 || size > kPlainLineMax || layout.columns < 1 || layout.columns > kPlainColumnsMax) return false;
   LineCopy copy;
   std::memcpy(copy.bytes, line.data(), size);
   copy.bytes[size] = layout.separator;
-  std::memset(copy.bytes + size + 1, 0, 2 * kChunk - 1);
+  std::memset(copy.bytes + size + 1, 0, kPad - 1);
   if (!find_fields(copy, size, layout.separator, layout.columns)) return false;
   const auto begin = [&](int column) -> std::size_t { return copy.starts[column]; };
   const auto end = [&](int column) -> std::size_t { return copy.starts[column + 1] - 1u; };
@@ -133,27 +160,47 @@ bool read_plain_row(std::string_view line, const PlainLayout& layout, std::span<
     for (int c = 0; c < layout.columns; ++c)
       if (layout.empty_column[static_cast<std::size_t>(c)] && end(c) != begin(c)) return false;
 
-  char* p = room.data();
+  char* p = room;
   for (int k = 0; k < layout.items; ++k) {
     const int flag = layout.flag_column[static_cast<std::size_t>(k)];
-    *p++ = ',';
     if (flag < 0) {
-      std::memcpy(p, " 0 ", 3);
-      p += 3;
+      std::memcpy(p, ", 0 ", 4);
+      p += 4;
     } else {
-      const std::size_t n = plain_form(copy.bytes + begin(flag), end(flag) - begin(flag), Precision::kSingle, p);
+      const std::size_t n = plain_field(copy.bytes + begin(flag), end(flag) - begin(flag), Precision::kSingle, p);
       if (n == 0) return false;
       p += n;
     }
     const int value = layout.value_column[static_cast<std::size_t>(k)];
-    *p++ = ',';
-    const std::size_t n = plain_form(copy.bytes + begin(value), end(value) - begin(value), Precision::kDouble, p);
+    const std::size_t n = plain_field(copy.bytes + begin(value), end(value) - begin(value), Precision::kDouble, p);
     if (n == 0) return false;
     p += n;
   }
   row.code = line.substr(code_begin, code_size);
-  row.pairs = {room.data(), static_cast<std::size_t>(p - room.data())};
+  row.pairs = {room, static_cast<std::size_t>(p - room)};
   return true;
+}
+
+bool read_row_sse2(std::string_view line, const PlainLayout& layout, char* room, PlainRow& row) {
+  return read_row(line, layout, room, row, find_fields_sse2);
+}
+
+[[gnu::target("avx2,bmi,bmi2")]] bool read_row_avx2(std::string_view line, const PlainLayout& layout, char* room,
+                                                    PlainRow& row) {
+  return read_row(line, layout, room, row, find_fields_avx2);
+}
+
+bool avx2_here() {
+  static const bool present = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                              __builtin_cpu_supports("bmi2");
+  return present;
+}
+
+}  // namespace
+
+bool read_plain_row(std::string_view line, const PlainLayout& layout, std::span<char, kPlainPairsRoom> room,
+                    PlainRow& row) {
+  return avx2_here() ? read_row_avx2(line, layout, room.data(), row) : read_row_sse2(line, layout, room.data(), row);
 }
 
 #else
