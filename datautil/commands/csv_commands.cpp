@@ -164,7 +164,7 @@ void declare_import(CLI::App& command, ImportWords& words) {
       ->type_name("NAME,...");
   command.add_option("--code-width", options.code_width, "codes of digits get leading zeros up to N digits")
       ->type_name("N")
-      ->check(CLI::Range(1, 6));
+      ->check(CLI::Range(1, 6).description(""));
   command
       .add_option_function<std::string>(
           "--missing",
