@@ -98,7 +98,7 @@ void run_export(Shell& shell, const ExportWords& words) {
   const std::string path = words.file.empty() ? std::string(kStandardStream) : words.file;
   check_drives(shell, {words.data_set, spec_name(words.selection)});
   check_csv_path(path);
-  check_new_csv(path, words.replace);
+  check_new_csv(shell, path, words.replace);
   DataSetState data;
   data.base_name = words.data_set;
   open_input_words(shell, InputFile::data_set(), data.base_name, data.items);
