@@ -4,7 +4,8 @@
 // rows of plain numbers taken at once or by the general reader alone. Every
 // record taken has a valid code above the one before, and numbers in their
 // own standard form that the export writes and the import reads back to the
-// same form.
+// same form. Each input is read once more under the options of other
+// tools' CSVs that its length picks, with the same checks.
 //
 // Built and run by `make fuzz` (clang), from the seeds in fuzz/corpus/.
 #include <cstddef>
@@ -69,13 +70,28 @@ struct Outcome {
   CsvFault fault;
 };
 
-Outcome import(const std::string& bytes, std::size_t piece, bool plain_rows = true) {
+// The options that the bits of `pick` turn on.
+ImportOptions options_of(std::size_t pick) {
+  ImportOptions options;
+  options.separator = (pick & 1) != 0 ? '\0' : ',';
+  options.decimal_comma = (pick & 2) != 0;
+  if ((pick & 4) != 0) options.code_width = 5;
+  if ((pick & 8) != 0) {
+    options.missing = MissingFill{};
+    check(read_missing_fill("-1:9", *options.missing));
+  }
+  if ((pick & 16) != 0) options.code_column = "code";
+  if ((pick & 32) != 0) options.items = {"A", "B"};
+  return options;
+}
+
+Outcome import(const std::string& bytes, std::size_t piece, bool plain_rows, const ImportOptions& options) {
   MemorySource source(bytes, piece);
   Checked target;
-  ImportRows rows(target);
+  ImportRows rows(target, options);
   if (!plain_rows) rows.take_no_plain_rows();
   Outcome out;
-  out.fault = read_csv(source, rows);
+  out.fault = read_csv(source, rows, options.separator);
   out.lines = std::move(target.lines);
   return out;
 }
@@ -84,13 +100,15 @@ Outcome import(const std::string& bytes, std::size_t piece, bool plain_rows = tr
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const Outcome whole = import(bytes, bytes.size() + 1);
-  const Outcome bytewise = import(bytes, 1);
-  const Outcome general = import(bytes, bytes.size() + 1, false);
-  for (const Outcome* other : {&bytewise, &general}) {
-    check(whole.lines == other->lines);
-    check(whole.fault.set == other->fault.set && whole.fault.line == other->fault.line &&
-          whole.fault.column == other->fault.column && whole.fault.what == other->fault.what);
+  for (const ImportOptions& options : {options_of(0), options_of(size * 37 + 1)}) {
+    const Outcome whole = import(bytes, bytes.size() + 1, true, options);
+    const Outcome bytewise = import(bytes, 1, true, options);
+    const Outcome general = import(bytes, bytes.size() + 1, false, options);
+    for (const Outcome* other : {&bytewise, &general}) {
+      check(whole.lines == other->lines);
+      check(whole.fault.set == other->fault.set && whole.fault.line == other->fault.line &&
+            whole.fault.column == other->fault.column && whole.fault.what == other->fault.what);
+    }
   }
   return 0;
 }

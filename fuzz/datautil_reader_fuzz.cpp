@@ -27,12 +27,16 @@ void check(bool condition) {
 }
 
 constexpr int kItems = 3;
+// The data file as it stands (file 1) and with a NUL byte after every comma
+// (file 2).
+constexpr InputFile kAsItStands = InputFile::data_set();
+constexpr InputFile kSplit = InputFile::second_data_set();
 
 // How reading one record ended: whole, cut short by the end of the data, or
 // with a fatal error report.
 enum class Read { kWhole, kIncomplete, kFatal };
 
-Read read(Shell& shell, int file, Record& record) {
+Read read(Shell& shell, InputFile file, Record& record) {
   try {
     return read_record(shell, file, kItems, record) ? Read::kWhole : Read::kIncomplete;
   } catch (const EndProgram&) {
@@ -81,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       files.close_all_quietly();
       if (!files.open_read(1, "F.TXT") || !files.open_read(2, "G.TXT")) break;
       files.use_line_check(1, line_check);
-      while (!at_end_of_records(shell, 1)) {
-        check(!at_end_of_records(shell, 2));
-        const Read whole = read(shell, 1, first);
-        check(read(shell, 2, second) == whole);
+      while (!at_end_of_records(shell, kAsItStands)) {
+        check(!at_end_of_records(shell, kSplit));
+        const Read whole = read(shell, kAsItStands, first);
+        check(read(shell, kSplit, second) == whole);
         if (whole != Read::kWhole) break;
         check(first.code == second.code);
         check(first.pairs(0, kItems) == second.pairs(0, kItems));
@@ -94,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             std::string(number_form(first.value(k), Precision::kDouble).view()));
         }
       }
-      check(at_end_of_records(shell, 1) == at_end_of_records(shell, 2));
+      check(at_end_of_records(shell, kAsItStands) == at_end_of_records(shell, kSplit));
     }
     files.close_all_quietly();
     // As a spec file: text fields two at a time, and whole lines.

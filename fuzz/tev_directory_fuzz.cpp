@@ -43,7 +43,8 @@ void check_readable(TestRun& t, bool members_inside) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string library(reinterpret_cast<const char*>(data), size);
   const std::vector<std::vector<std::string>> commands = {
-      {"t", "lib"}, {"e", "lib"}, {"p", "lib"}, {"d", "lib", "a.txt"}, {"u", "lib", "add.txt"}, {"r", "lib"},
+      {"t", "lib"}, {"e", "lib"}, {"p", "lib"}, {"-x", "e", "lib"}, {"-x", "p", "lib"},
+      {"d", "lib", "a.txt"}, {"u", "lib", "add.txt"}, {"r", "lib"},
   };
   for (const auto& args : commands) {
     TestRun t("8\r");

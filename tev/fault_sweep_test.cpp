@@ -7,6 +7,7 @@
 #include <map>
 
 #include "testsupport/library_builder.h"
+#include "testsupport/squeezer.h"
 #include "tev/test_doubles.h"
 
 namespace tev {
@@ -45,12 +46,14 @@ struct Sweep {
   bool library_exists;
 };
 
-// A library of two members, a file to add and a user's file that e replaces.
+// A library of three members (one squeezed), a file to add and a user's
+// file that e replaces.
 void set_up(TestRun& t, const Sweep& sweep) {
   if (sweep.library_exists) {
-    t.files.add("lib", LibraryBuilder(1)
+    t.files.add("lib", LibraryBuilder(2)
                            .member(1, 0x00, "A       TXT", std::string(300, 'a'))
                            .member(2, 0x00, "B       TXT", "bee")
+                           .member(3, 0x00, "S       TQT", tevtest::squeeze(std::string(500, 's') + "queezed", "S.TXT"))
                            .build());
   }
   t.files.add("c.txt", std::string(200, 'c'));
@@ -68,6 +71,7 @@ TEST(FaultSweepTest, EveryFailingOperationLeavesOldOrWholeFiles) {
       {"u", {"u", "lib", "c.txt"}, "", true},
       {"u new", {"u", "lib", "c.txt"}, "4\r", false},
       {"e", {"e", "lib"}, "", true},
+      {"e -x", {"-x", "e", "lib"}, "", true},
       {"d", {"d", "lib", "b.txt"}, "", true},
       {"r", {"r", "lib"}, "8\r", true},
   };

@@ -83,8 +83,9 @@ class Unsqueezer {
 
   static constexpr unsigned kTableBits = 12;
   // The code's tree as it is read, and for every value of the next
-  // kTableBits bits from node 0: the symbol and its code's length, or the
-  // node the bits lead to when the code is longer.
+  // kTableBits bits from node 0: the one or two symbols whose codes they
+  // begin with and the codes' lengths, or the node the bits lead to when the
+  // first code is longer.
   std::array<std::int16_t, 2 * kMaxSqueezeNodes> values_{};
   unsigned count_ = 0;
   std::vector<std::uint32_t> table_;
@@ -93,11 +94,11 @@ class Unsqueezer {
   ByteSink* sink_ = nullptr;
   std::uint64_t written_ = 0;
   std::uint16_t checksum_ = 0;
-  std::uint32_t sum_ = 0;
+  std::uint32_t sum_ = 0;   // of the bytes handed to the sink
   std::uint64_t bits_ = 0;  // the next bits of the stream, the first in bit 0
   unsigned bit_count_ = 0;
   unsigned node_ = 0;       // 0 between codes, else the node a code has reached
-  int previous_ = -1;       // the byte a repeat repeats; -1 before the first
+  int previous_ = -1;       // the last byte handed to the sink; -1 before the first
   bool repeat_next_ = false;  // a 0x90 came: the next symbol is its count
   Expansion state_ = Expansion::bad;
 };

@@ -25,7 +25,7 @@ namespace datautil {
 
 // `files [DRIVES]`.
 struct FilesWords {
-  std::string drives = "AB";  // as typed at the menu's prompt
+  std::string drives = "AB";  // drive letters, blanks, commas and colons between them allowed
 };
 
 // `dict DATASET`.

@@ -98,7 +98,7 @@ void run_export(Shell& shell, const ExportWords& words) {
   const std::string path = words.file.empty() ? std::string(kStandardStream) : words.file;
   check_drives(shell, {words.data_set, spec_name(words.selection)});
   check_csv_path(path);
-  check_new_csv(path, words.replace);
+  check_new_csv(shell, path, words.replace);
   DataSetState data;
   data.base_name = words.data_set;
   open_input_words(shell, InputFile::data_set(), data.base_name, data.items);
@@ -120,7 +120,7 @@ void run_export(Shell& shell, const ExportWords& words) {
     return;
   }
   CsvOpenFailure failure;
-  const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(paths, path, failure);
+  const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(shell, path, failure);
   if (!file) fail(path, with_reason("cannot create", failure));
   CsvOutput out(*file);
   RecordPassResult pass;
@@ -164,7 +164,7 @@ void declare_import(CLI::App& command, ImportWords& words) {
       ->type_name("NAME,...");
   command.add_option("--code-width", options.code_width, "codes of digits get leading zeros up to N digits")
       ->type_name("N")
-      ->check(CLI::Range(1, 6));
+      ->check(CLI::Range(1, 6).description(""));
   command
       .add_option_function<std::string>(
           "--missing",

@@ -14,7 +14,7 @@
 namespace datautil {
 
 void declare_files(CLI::App& command, FilesWords& words) {
-  command.add_option("DRIVES", words.drives, "the drives, as typed at the menu's prompt (A, B or AB)")
+  command.add_option("DRIVES", words.drives, "the drive letters, listed in drive order (A, B, AB; without them, AB)")
       ->type_name("");
 }
 

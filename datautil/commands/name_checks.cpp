@@ -7,6 +7,7 @@
 
 #include "datautil/commands/command_failed.h"
 #include "datautil/dataset/data_set_name.h"
+#include "datautil/files/host_paths.h"
 
 namespace datautil {
 
@@ -64,9 +65,8 @@ void check_new_file(Shell& shell, const std::string& name, bool replace) {
   if (!replace && shell.files.look_up(name) == kOk) fail(name, std::string("file exists") + std::string(kReplaceHint));
 }
 
-void check_new_csv(const std::string& path, bool replace) {
-  std::error_code error;
-  if (!replace && path != "-" && std::filesystem::is_regular_file(path, error))
+void check_new_csv(Shell& shell, const std::string& path, bool replace) {
+  if (!replace && path != "-" && shell.paths->holds_file(path))
     fail(path, std::string("file exists") + std::string(kReplaceHint));
 }
 

@@ -45,6 +45,6 @@ void check_new_file(Shell& shell, const std::string& name, bool replace);
 
 // The same for a CSV or workbook path: only a regular file (or a link to
 // one) is replaced; a FIFO or a device is written as it is.
-void check_new_csv(const std::string& path, bool replace);
+void check_new_csv(Shell& shell, const std::string& path, bool replace);
 
 }  // namespace datautil

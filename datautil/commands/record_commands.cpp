@@ -75,9 +75,8 @@ void run_subset(Shell& shell, const SubsetWords& words) {
   }
   const RecordJob job = record_job(read.data, read.state);
   writing(shell, output_name, [&] {
-    out_of_order_warning(shell, write_subset_records(shell, job, output));
-    if (const Opened created = write_subset_dictionary(job, output); !created)
-      fail(output.name().dictionary(), plain_error(created.error));
+    if (const SubsetEnd end = run_subset_job(shell, job, output, nullptr); !end.dictionary)
+      fail(output.name().dictionary(), plain_error(end.dictionary.error));
   });
 }
 

@@ -28,7 +28,7 @@ bool is_workbook_path(std::string_view path) {
 
 RecordPassResult write_workbook(Shell& shell, const RecordJob& job, bool flags, const std::string& path) {
   CsvOpenFailure failure;
-  const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(*shell.paths, path, failure);
+  const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(shell, path, failure);
   if (!file) {
     fail(path, std::string("cannot create: ") +
                    (failure.host_error != 0 ? std::strerror(failure.host_error) : plain_error(failure.code)));

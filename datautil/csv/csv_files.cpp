@@ -33,19 +33,24 @@ BytesRead CsvInputFile::read(char* buffer, std::size_t size) {
   }
 }
 
-std::unique_ptr<CsvOutputFile> CsvOutputFile::create(HostPaths& paths, const std::string& path,
+std::unique_ptr<CsvOutputFile> CsvOutputFile::create(Shell& shell, const std::string& path,
                                                      CsvOpenFailure& failure) {
-  if (path == kStandardStream) return std::unique_ptr<CsvOutputFile>(new CsvOutputFile(nullptr, ""));
-  std::unique_ptr<NewFile> file;
-  std::string written;
-  failure.code = paths.create_path(path, file, failure.host_error, written);
+  std::unique_ptr<CsvOutputFile> file(new CsvOutputFile());
+  if (path == kStandardStream) return file;
+  file->output_.emplace(shell, OutputFiles::Kind::kHostFile);
+  failure.code = file->output_->create_host_file(path, failure.host_error);
   if (failure.code != kOk) return nullptr;
-  return std::unique_ptr<CsvOutputFile>(new CsvOutputFile(std::move(file), std::move(written)));
+  return file;
+}
+
+const std::string& CsvOutputFile::host_path() const {
+  static const std::string kNone;
+  return output_ ? output_->host_path() : kNone;
 }
 
 int CsvOutputFile::write(const char* bytes, std::size_t size) {
-  if (file_ != nullptr) {
-    if (const ErrorCode code = file_->write(bytes, size)) throw CsvFileFailed{code};
+  if (output_) {
+    if (const ErrorCode code = output_->write_bytes(bytes, size)) throw CsvFileFailed{code};
     return 0;
   }
   while (size > 0) {
@@ -61,14 +66,8 @@ int CsvOutputFile::write(const char* bytes, std::size_t size) {
 }
 
 void CsvOutputFile::commit() {
-  if (file_ == nullptr) return;
-  ErrorCode code = file_->flush();
-  if (code == kOk) code = file_->close();
-  if (code == kOk) code = file_->place();
-  // A break that came once the rename began changes nothing: the CSV stands.
-  if (code == kOk) take_break_note();
-  if (code == kOk) code = file_->flush_folder();
-  if (code != kOk) throw CsvFileFailed{code};
+  if (!output_) return;
+  if (const ErrorCode code = output_->commit()) throw CsvFileFailed{code};
 }
 
 }  // namespace datautil

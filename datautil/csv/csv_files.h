@@ -1,21 +1,25 @@
 // CSV files named by host paths (files/host_paths.h); "-" is standard input
 // or standard output.
 //
-// A CSV written to a path appears whole or not at all: it is written under
-// a temporary name beginning with "." in the folder of the file it replaces,
-// flushed to the disk, and put in place by commit(); until then, whatever
-// held the path keeps it. A path that is a FIFO, a device or a socket is
-// written directly, in order. An output that is not committed is dropped.
-// A failed read or write throws CsvFileFailed with its error code.
+// A CSV written to a path is an output of the one output type (OutputFiles,
+// a host file): it appears whole or not at all, written under a temporary
+// name beginning with "." in the folder of the file it replaces, flushed to
+// the disk, and put in place by commit(); until then, whatever held the path
+// keeps it. A path that is a FIFO, a device or a socket is written directly,
+// in order. An output that is not committed is dropped. A failed read or
+// write throws CsvFileFailed with its error code.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "datautil/csv/csv_output.h"
 #include "datautil/csv/csv_reader.h"
 #include "datautil/files/error_codes.h"
+#include "datautil/dataset/output_files.h"
 #include "datautil/files/host_paths.h"
+#include "datautil/shell/shell.h"
 
 namespace datautil {
 
@@ -48,24 +52,22 @@ class CsvInputFile : public ByteSource {
 class CsvOutputFile : public ByteSink {
  public:
   // Starts the output to `path`; null with `failure` when it cannot.
-  static std::unique_ptr<CsvOutputFile> create(HostPaths& paths, const std::string& path, CsvOpenFailure& failure);
+  static std::unique_ptr<CsvOutputFile> create(Shell& shell, const std::string& path, CsvOpenFailure& failure);
   CsvOutputFile(const CsvOutputFile&) = delete;
   CsvOutputFile& operator=(const CsvOutputFile&) = delete;
   int write(const char* bytes, std::size_t size) override;
   // Flushes, closes and puts the file in place (and flushes its folder).
   void commit();
-  bool is_standard_output() const { return file_ == nullptr; }
+  bool is_standard_output() const { return !output_.has_value(); }
   // The host path the output is written under until commit() (its
   // temporary, or the path itself for a FIFO or a device), for a library
   // that writes a whole file by its name; empty for standard output. What
   // the library wrote there is put in place by commit().
-  const std::string& host_path() const { return written_; }
+  const std::string& host_path() const;
 
  private:
-  CsvOutputFile(std::unique_ptr<NewFile> file, std::string written)
-      : file_(std::move(file)), written_(std::move(written)) {}
-  std::unique_ptr<NewFile> file_;  // null for standard output; dropped unless committed
-  std::string written_;
+  CsvOutputFile() = default;
+  std::optional<OutputFiles> output_;  // none for standard output; dropped unless committed
 };
 
 }  // namespace datautil

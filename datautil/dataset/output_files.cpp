@@ -3,6 +3,8 @@
 #include <cassert>
 #include <utility>
 
+#include "datautil/console/break_note.h"
+
 namespace datautil {
 
 // A data set written records first holds its data file beside an open
@@ -22,6 +24,7 @@ std::string OutputFiles::first_file() const {
     case Kind::kNamesFirst:
       return name_.dictionary();
     case Kind::kSingleFile:
+    case Kind::kHostFile:
       break;
   }
   return name_.typed();
@@ -39,6 +42,9 @@ Opened OutputFiles::create(std::string name) {
       break;
     case Kind::kSingleFile:
       created = shell_.files.create(kDictionaryFile, name_.typed());
+      break;
+    case Kind::kHostFile:
+      assert(false && "a host file is made by create_host_file");
       break;
   }
   open_ = static_cast<bool>(created);
@@ -85,6 +91,25 @@ void OutputFiles::quoted_list_line(std::initializer_list<std::string_view> texts
   shell_.files.quoted_list_line(kDictionaryFile, texts);
 }
 
+ErrorCode OutputFiles::create_host_file(const std::string& path, int& host_error) {
+  assert(kind_ == Kind::kHostFile && shell_.paths != nullptr && "host files go through the shell's host paths");
+  name_ = DataSetName(path);
+  const ErrorCode code = shell_.paths->create_path(path, host_file_, host_error, host_path_);
+  open_ = code == kOk;
+  return code;
+}
+
+ErrorCode OutputFiles::commit() {
+  ErrorCode code = host_file_->flush();
+  if (code == kOk) code = host_file_->close();
+  if (code == kOk) code = host_file_->place();
+  if (code != kOk) return code;
+  open_ = false;
+  // A break that came once the rename began changes nothing: the file stands.
+  take_break_note();
+  return host_file_->flush_folder();
+}
+
 void OutputFiles::close() {
   if (kind_ == Kind::kRecordsFirst) shell_.files.close(kOutputDataFile);
   shell_.files.close(kDictionaryFile);
@@ -92,7 +117,11 @@ void OutputFiles::close() {
 }
 
 void OutputFiles::discard() {
-  shell_.files.discard_outputs();
+  if (kind_ == Kind::kHostFile) {
+    if (host_file_ != nullptr) host_file_->discard();
+  } else {
+    shell_.files.discard_outputs();
+  }
   open_ = false;
 }
 

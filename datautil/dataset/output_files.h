@@ -6,27 +6,37 @@
 // folder's exclusive lock. An output that is dropped, or not finished when
 // its object ends, never takes its name: what held the name keeps it.
 //
+// A file named by a host path (a CSV file, a workbook) is written the same
+// way through the shell's host paths (files/host_paths.h), as bytes that
+// its format gives: a regular file or a link's target through a temporary
+// in its folder, a FIFO, a device or a socket directly. Its failures are
+// returned as codes for its command to name, not raised through the trap.
+//
 // A data set is written records first (a subset, an import: the data file,
 // its close and count line, then the dictionary) or names first (a combine:
 // the dictionary, then the data file). Which file numbers it uses is its own
 // affair; the request sees only this object.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "datautil/dataset/data_set.h"
 #include "datautil/dataset/data_set_name.h"
+#include "datautil/files/host_paths.h"
 #include "datautil/shell/shell.h"
 
 namespace datautil {
 
 class OutputFiles {
  public:
-  // A data set written records first or names first, or a single file.
-  enum class Kind { kRecordsFirst, kNamesFirst, kSingleFile };
+  // A data set written records first or names first, a single file of a
+  // drive, or a file named by a host path.
+  enum class Kind { kRecordsFirst, kNamesFirst, kSingleFile, kHostFile };
 
   OutputFiles(Shell& shell, Kind kind) : shell_(shell), kind_(kind) {}
   ~OutputFiles();  // drops what was not put in place
@@ -65,6 +75,15 @@ class OutputFiles {
   void end_line();
   void quoted_list_line(std::initializer_list<std::string_view> texts);
 
+  // A file named by a host path: starts it (create_path of host_paths.h),
+  // writes its bytes, and commit() flushes it, closes it and puts it in
+  // place. host_path() is the host path it is written under until then,
+  // for a library that writes a whole file by its name.
+  ErrorCode create_host_file(const std::string& path, int& host_error);
+  ErrorCode write_bytes(const char* bytes, std::size_t size) { return host_file_->write(bytes, size); }
+  const std::string& host_path() const { return host_path_; }
+  ErrorCode commit();
+
   // Closes what is still open: the file or the data set takes its name.
   void close();
   // Drops the output: nothing of it takes its name.
@@ -76,6 +95,8 @@ class OutputFiles {
   Shell& shell_;
   Kind kind_;
   DataSetName name_;
+  std::unique_ptr<NewFile> host_file_;  // kHostFile
+  std::string host_path_;
   bool open_ = false;  // something of it is open or waiting
 };
 

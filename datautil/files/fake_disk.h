@@ -199,6 +199,8 @@ class FakeDisk : public Disk, public HostPaths {
     id = path_id(path);
     return kOk;
   }
+  bool holds_file(const std::string& path) override { return drive(kPaths).files.count(path) != 0;
+  }
   ErrorCode identify(const FileSpec& spec, FileId& id) override {
     Drive* d = find_drive(spec.drive);
     if (d == nullptr) return kDiskNotReady;

@@ -58,7 +58,8 @@ class HostFile {
 class NewFile : public HostFile {
  public:
   // Gives the closed file the output's name by a rename, replacing the file
-  // that held it. Once placed the file is no longer temporary.
+  // that holds it then (also one that another run put there since the
+  // create). Once placed the file is no longer temporary.
   virtual ErrorCode place() = 0;
   // Makes the names of the output's folder durable (fsync of the folder).
   virtual ErrorCode flush_folder() = 0;
@@ -88,6 +89,8 @@ class Disk {
   // link, a folder) is refused with kBadFileNumber, and so is a file that is
   // one of `keep` (the files open now); an existing file that this user may
   // not write is refused as the host refuses to open it (kDiskWriteProtect).
+  // A name that another run puts in place while the checks look is an
+  // existing file, never a refused name.
   // The new file has the mode of the file it replaces (a new name: 0666 less
   // the umask) and, as far as the host allows, its owner and group.
   virtual ErrorCode create(const FileSpec& spec, std::span<const FileId> keep,

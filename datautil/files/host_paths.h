@@ -37,6 +37,9 @@ class HostPaths {
                                 std::string& written) = 0;
   // The identity of the file `path` leads to; kFileNotFound when none.
   virtual ErrorCode identify_path(const std::string& path, FileId& id) = 0;
+  // True when `path` leads to a regular file (links followed): the file that
+  // an output to it would replace.
+  virtual bool holds_file(const std::string& path) = 0;
 };
 
 // The real host's paths; `step` as make_host_disk's.

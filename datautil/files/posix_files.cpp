@@ -97,24 +97,25 @@ struct Target {
 // The checks on the output's own name. The existing file is opened for
 // writing, without following a link and without emptying it (O_NONBLOCK keeps
 // a named pipe from stalling the open), so that the host refuses it as it
-// would refuse writing it. A file that another run puts in place or removes
-// meanwhile is looked at again.
+// would refuse writing it.
 ErrorCode check_target(int dir, const FileSpec& spec, std::span<const FileId> keep, Target& target) {
-  for (;;) {
-    if (ErrorCode code = target_name(dir, spec, target.name, target.exists)) return code;
-    if (!target.exists) return kOk;
-    Fd old(::openat(dir, target.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (old.get() < 0) {
-      if (errno == ENOENT) continue;
-      if (errno == ELOOP || errno == EISDIR || errno == ENXIO) return kBadFileNumber;
-      return host_error(errno, HostCall::kCreate);
+  if (ErrorCode code = target_name(dir, spec, target.name, target.exists)) return code;
+  if (!target.exists) return kOk;
+  Fd old(::openat(dir, target.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (old.get() < 0) {
+    // Removed since the look: the output makes the name anew.
+    if (errno == ENOENT) {
+      target.exists = false;
+      return kOk;
     }
-    if (::fstat(old.get(), &target.st) != 0) return host_error(errno, HostCall::kCreate);
-    if (!S_ISREG(target.st.st_mode)) return kBadFileNumber;
-    for (const FileId& open : keep)
-      if (open == id_of(target.st)) return kBadFileNumber;
-    return kOk;
+    if (errno == ELOOP || errno == EISDIR || errno == ENXIO) return kBadFileNumber;
+    return host_error(errno, HostCall::kCreate);
   }
+  if (::fstat(old.get(), &target.st) != 0) return host_error(errno, HostCall::kCreate);
+  if (!S_ISREG(target.st.st_mode)) return kBadFileNumber;
+  for (const FileId& open : keep)
+    if (open == id_of(target.st)) return kBadFileNumber;
+  return kOk;
 }
 
 }  // namespace
@@ -132,32 +133,30 @@ std::unique_ptr<HostFile> make_file(Fd fd, FileId id, const StepHook* hook) {
 }
 
 ErrorCode target_name(int dir, const FileSpec& spec, std::string& name, bool& exists) {
-  for (;;) {
-    ErrorCode code = find(dir, spec, name);
-    exists = code == kOk;
-    if (code != kFileNotFound) {
-      if (code != kOk) return code;
-      // find() follows links: the name itself must be a regular file.
-      struct stat st;
-      if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT) continue;  // removed meanwhile
-        return host_error(errno, HostCall::kCreate);
-      }
-      return S_ISREG(st.st_mode) ? kOk : kBadFileNumber;
-    }
-    char upper[12];
-    name.assign(upper, static_cast<std::size_t>(spec.host_name(upper)));
-    // The name itself may be held by what is no regular file of the drive
-    // (a link, a folder, a pipe): a rename would replace it. A regular file
-    // there came after the look: it is an existing output.
-    struct stat st;
+  struct stat st;
+  exists = false;
+  ErrorCode code = find(dir, spec, name);
+  if (code == kOk) {
+    // find() follows links: the name itself must be a regular file.
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-      if (S_ISREG(st.st_mode)) continue;
-      return kBadFileNumber;
+      exists = S_ISREG(st.st_mode);
+      return exists ? kOk : kBadFileNumber;
     }
     if (errno != ENOENT) return host_error(errno, HostCall::kCreate);
-    return kOk;
+    // Removed since the look: a new name.
+  } else if (code != kFileNotFound) {
+    return code;
   }
+  char upper[12];
+  name.assign(upper, static_cast<std::size_t>(spec.host_name(upper)));
+  // The name itself may be held by what is no regular file of the drive
+  // (a link, a folder, a pipe): a rename would replace it. A regular file
+  // there came after the look: it is an existing output.
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    exists = S_ISREG(st.st_mode);
+    return exists ? kOk : kBadFileNumber;
+  }
+  return errno == ENOENT ? kOk : host_error(errno, HostCall::kCreate);
 }
 
 PosixNewFile::PosixNewFile(Fd dir, std::string temporary, FileSpec spec, std::string target, Fd fd, FileId id,

@@ -136,7 +136,9 @@ struct Move {
 ErrorCode move(int dir, Move& m, const StepHook* hook) {
   if (ErrorCode code = step(hook, "rename")) return code;
   const char* temporary = m.entry.temporary.c_str();
-  for (;;) {
+  // Each look follows a change that another program made to the name; a few
+  // are enough for any such race.
+  for (int look = 0;; ++look) {
     const char* target = m.entry.target.c_str();
     const unsigned how = m.exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
     if (::renameat2(dir, temporary, dir, target, how) == 0) {
@@ -154,7 +156,7 @@ ErrorCode move(int dir, Move& m, const StepHook* hook) {
       m.done = Moved::kExchanged;
       return kOk;
     }
-    if ((m.exists && errno == ENOENT) || (!m.exists && errno == EEXIST)) {
+    if (look < 8 && ((m.exists && errno == ENOENT) || (!m.exists && errno == EEXIST))) {
       if (ErrorCode code = target_name(dir, m.file->spec(), m.entry.target, m.exists)) return code;
       continue;
     }
@@ -199,15 +201,21 @@ void recover(int dir) {
                        (holds_new(dir, entries[1].target, entries[1]) ||
                         holds_new(dir, entries[1].temporary, entries[1]));
     for (const Entry& e : entries) {
-      if (whole && holds_new(dir, e.temporary, e)) {
-        const bool moved = exists(dir, e.target) ? exchange(dir, e.temporary, e.target)
-                                                 : ::renameat(dir, e.temporary.c_str(), dir, e.target.c_str()) == 0;
-        if (!moved) return;
-      } else if (!whole && holds_new(dir, e.target, e)) {
-        const bool moved = exists(dir, e.temporary) ? exchange(dir, e.temporary, e.target)
-                                                    : ::renameat(dir, e.target.c_str(), dir, e.temporary.c_str()) == 0;
-        if (!moved) return;
+      // Forward (complete) or back (undo): the new file from `from` to `to`,
+      // exchanged with the file there.
+      const bool forward = whole && holds_new(dir, e.temporary, e);
+      if (!forward && (whole || !holds_new(dir, e.target, e))) continue;
+      const std::string& from = forward ? e.temporary : e.target;
+      const std::string& to = forward ? e.target : e.temporary;
+      struct stat st;
+      bool moved = false;
+      if (::fstatat(dir, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        moved = errno == ENOENT && ::renameat(dir, from.c_str(), dir, to.c_str()) == 0;
+      } else {
+        // Only ever a file: what is no file there is left alone, and so is the step.
+        moved = S_ISREG(st.st_mode) && exchange(dir, from, to);
       }
+      if (!moved) return;
     }
     if (flush_fd(dir) != kOk) return;
     for (const Entry& e : entries) ::unlinkat(dir, e.temporary.c_str(), 0);
@@ -288,7 +296,8 @@ void remove_leftovers(int dir, std::string_view only) {
 
 void tidy_folder(int dir) {
   if (has_pair_record(dir)) recover(dir);
-  remove_leftovers(dir);
+  // A step that could not be put in order keeps its files for a later run.
+  if (!has_pair_record(dir)) remove_leftovers(dir);
 }
 
 }  // namespace datautil::posix

@@ -193,6 +193,22 @@ TEST_F(PairSteps, ARunKilledInAStepIsCompletedOrUndoneByTheNextRun) {
   }
 }
 
+TEST_F(PairSteps, AStepThatCannotBeCompletedYetKeepsItsFilesForALaterRun) {
+  put_old_pair();
+  in_child([&] { return static_cast<int>(place_new_pair(kill_at("rename", 2))); });
+  // The old dictionary's name became a folder: the step cannot end now.
+  fs::remove("B/OUT.DCT");
+  fs::create_directory("B/OUT.DCT");
+  later_run();
+  EXPECT_TRUE(fs::exists("B/.DATAUTIL.PAIR"));
+  EXPECT_EQ(hidden().size(), 3u);  // the record, the new dictionary and the old data file
+  fs::remove("B/OUT.DCT");
+  later_run();
+  EXPECT_EQ(bytes("B/OUT.TXT"), kNewData);
+  EXPECT_EQ(bytes("B/OUT.DCT"), kNewNames);
+  EXPECT_EQ(hidden(), std::set<std::string>{});
+}
+
 TEST_F(PairSteps, ReadersAndWritersRepairAStepBeforeTheyLookFurther) {
   // Whatever the next run does in the folder, it sees the whole new pair.
   const std::function<void(Disk&)> runs[] = {

@@ -149,6 +149,11 @@ class PosixPaths : public HostPaths {
     return kOk;
   }
 
+  bool holds_file(const std::string& path) override {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+
  private:
   static ErrorCode failed(int error, HostCall call, int& host) {
     host = error;

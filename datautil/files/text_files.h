@@ -16,7 +16,8 @@
 // when it is closed, and only then takes its own name (a rename, then a flush
 // of the folder); a failed flush or rename is a failed write. The two files of
 // a data set take their names together once both are closed, the data file
-// first, under a lock of their folder that no other run holds then. An output
+// first, under a lock of their folder that no other run holds then (Disk::
+// place_pair); when either cannot take its name the old pair stays. An output
 // that is dropped (discard_outputs, close_all_quietly, a failed write) never
 // takes its name: what held the name before keeps it.
 //

@@ -48,4 +48,13 @@ Opened write_subset_dictionary(const RecordJob& job, OutputFiles& output) {
   return output.write_names(output_dictionary(job.names, job.items));
 }
 
+SubsetEnd run_subset_job(Shell& shell, const RecordJob& job, OutputFiles& output, void (*between)(Shell&)) {
+  SubsetEnd end;
+  end.pass = write_subset_records(shell, job, output);
+  out_of_order_warning(shell, end.pass);
+  if (between != nullptr) between(shell);
+  end.dictionary = write_subset_dictionary(job, output);
+  return end;
+}
+
 }  // namespace datautil

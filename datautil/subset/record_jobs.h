@@ -51,4 +51,16 @@ RecordPassResult write_subset_records(Shell& shell, const RecordJob& job, Output
 // failure nothing is written and the waiting data file is dropped.
 Opened write_subset_dictionary(const RecordJob& job, OutputFiles& output);
 
+// What a subset did: what its pass found and the outcome of its
+// dictionary's create.
+struct SubsetEnd {
+  RecordPassResult pass;
+  Opened dictionary;
+};
+
+// The whole subset: its records and count line, the warning of a data file
+// out of order (a notice), `between` (the dialogue's pause; null for a
+// command), then its dictionary, which puts the data set in place.
+SubsetEnd run_subset_job(Shell& shell, const RecordJob& job, OutputFiles& output, void (*between)(Shell&));
+
 }  // namespace datautil

@@ -34,9 +34,8 @@ void produce_subset(Shell& shell, DataSetState& data, SubsetState& state) {
   const RecordJob job = record_job(data, state);
 
   shell.screen.line("");
-  out_of_order_warning(shell, write_subset_records(shell, job, output));
-  hit_return(shell);
-  if (const Opened created = write_subset_dictionary(job, output); !created) write_protect_notice(shell, created.error);
+  const SubsetEnd end = run_subset_job(shell, job, output, [](Shell& paused) { hit_return(paused); });
+  if (!end.dictionary) write_protect_notice(shell, end.dictionary.error);
 }
 
 }  // namespace datautil

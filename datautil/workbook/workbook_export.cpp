@@ -1,6 +1,7 @@
 #include "datautil/workbook/workbook_export.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 #include <string>
 
 #include "datautil/csv/csv_number.h"
@@ -75,8 +76,8 @@ CellValue cell_value(std::string_view text) {
   }
   CellValue cell;
   if (digits > kCellDigits) return cell;
-  cell.is_number = true;
-  cell.number = std::strtod(std::string(text).c_str(), nullptr);
+  // The double nearest to the decimal, as a spreadsheet reads the text.
+  cell.is_number = std::from_chars(text.data(), text.data() + text.size(), cell.number).ec == std::errc();
   return cell;
 }
 

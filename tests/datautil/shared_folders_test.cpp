@@ -52,7 +52,7 @@ TEST(SharedFolders, RunsThatWriteOneNewDataSetAtOnceAllSucceedAndLeaveItWhole) {
   ASSERT_EQ(run_command(disk.path(), {"subset", "A:BIGY", "B:ALONE"}).status, 0);
   const std::string whole_data = disk.read("B/ALONE.TXT");
   const std::string whole_names = disk.read("B/ALONE.DCT");
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     // Twenty commands and five menus at once, each to the same new name (the
     // commands with --replace, as each may find another's data set there).

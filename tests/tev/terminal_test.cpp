@@ -227,14 +227,14 @@ TEST_F(TerminalTest, CtrlZSuspendsWithTheTerminalRestored) {
 
 // A library's names cannot send control sequences to the terminal.
 TEST_F(TerminalTest, NamesOfControlBytesShowAsQuestionMarks) {
-  disk.write("lib", LibraryBuilder(1).member(1, 0x00, "\x1B]0;X\x07\x9B TXT", "a").build());
+  disk.write("lib", LibraryBuilder(1).member(1, 0x00, "\x1B]0;\x7F\x07\x9B TXT", "a").build());
   TerminalRun t = start_on_terminal(disk.path(), "t", "lib");
   ASSERT_GT(t.pid, 0);
   read_until(t.master, t.seen, "unused");
   termios after{};
   bool have_settings = false;
   finish(t, after, have_settings);
-  EXPECT_NE(t.seen.find("?]0;x??.txt     1         1"), std::string::npos) << t.seen;
+  EXPECT_NE(t.seen.find("?]0;???.txt     1         1"), std::string::npos) << t.seen;
   EXPECT_EQ(t.seen.find('\x1B'), std::string::npos);
 }
 
