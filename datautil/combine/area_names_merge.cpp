@@ -74,7 +74,7 @@ bool merge_names(Shell& shell, OutputFiles& output, long& count) {
 
 }  // namespace
 
-bool run_names_merge(Shell& shell, const NamesMergeJob&, OutputFiles& output) {
+bool run_names_merge(Shell& shell, OutputFiles& output) {
   long count = 0;
   if (!merge_names(shell, output, count)) {
     // The output never takes its name: what held it keeps it.
@@ -106,7 +106,7 @@ void area_names_merge(Shell& shell) {
   hit_return(shell, "HIT RETURN WHEN READY.");
   job.reference = open_reference_file(shell, job.output);
 
-  if (!run_names_merge(shell, job, output)) {
+  if (!run_names_merge(shell, output)) {
     screen.line(menu_line(Refusal::kReferenceEnded));
     screen.line("OUTPUT FILE DELETED.");
   }

@@ -21,12 +21,13 @@ struct NamesMergeJob {
   std::string reference;
 };
 
-// Writes one named record for each data record ("MATCH ", the count and the
+// The job's files are open and created as NamesMergeJob says; writes one
+// named record for each data record ("MATCH ", the count and the
 // code on the screen when the shell shows progress), closes all files and
 // shows "NAMES AND CODES ADDED TO ", the count and " RECORDS". False when the
 // reference file ended with data records left: then the output is dropped
 // (what held its name keeps it) and no count is shown.
-bool run_names_merge(Shell& shell, const NamesMergeJob& job, OutputFiles& output);
+bool run_names_merge(Shell& shell, OutputFiles& output);
 
 // Runs the request to one of its ends: the dialogue, then the job; a cancel
 // throws ReturnToMenu.

@@ -126,7 +126,7 @@ void run_merge_command(Shell& shell, const MergeWords& words) {
   OutputFiles output(shell, OutputFiles::Kind::kSingleFile);
   create_output_words(output, job.output);
   bool merged = false;
-  writing(shell, job.output, [&] { merged = run_names_merge(shell, job, output); });
+  writing(shell, job.output, [&] { merged = run_names_merge(shell, output); });
   if (!merged)
     fail(reference, plain_words(Refusal::kReferenceEnded));
 }

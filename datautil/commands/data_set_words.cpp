@@ -10,13 +10,13 @@ void open_input_words(Shell& shell, InputFile file, const std::string& name, Ite
   if (has_extension(name)) fail(name, plain_words(Refusal::kTakesNoExtension));
   const OpenedDataSet opened = open_data_set_files(shell, name, file);
   if (!opened.data)
-    fail(name, opened.data.error == kFileNotFound ? std::string(plain_words(Refusal::kDataFileMissing))
+    fail(name, opened.data.error == kFileNotFound ? std::string(plain_words(Refusal::kNoDataFile))
                                                 : plain_error(opened.data.error));
   switch (load_dictionary_file(shell, opened.dictionary, items)) {
     case DictionaryLoad::kLoaded:
       return;
     case DictionaryLoad::kMissing:
-      fail(name, plain_words(Refusal::kDictionaryMissing));
+      fail(name, plain_words(Refusal::kNoDictionary));
     case DictionaryLoad::kTooManyItems:
       fail(name, plain_words(Refusal::kTooManyItems));
   }

@@ -67,7 +67,7 @@ void run_dict(Shell& shell, const DictWords& words) {
   const DictionaryJob job{words.data_set};
   if (has_extension(job.base_name)) fail(job.base_name, plain_words(Refusal::kTakesNoExtension));
   if (const Opened opened = open_dictionary_file(shell, job.base_name); !opened)
-    fail(job.base_name, opened.error == kFileNotFound ? plain_words(Refusal::kDictionaryMissing) : plain_error(opened.error));
+    fail(job.base_name, opened.error == kFileNotFound ? plain_words(Refusal::kNoDictionary) : plain_error(opened.error));
   list_dictionary_names(shell);
 }
 

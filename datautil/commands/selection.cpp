@@ -96,7 +96,7 @@ void apply_specification(Shell& shell, const SelectionWords& words, const DataSe
   } else if (words.spec) {
     ErrorTrap::Routine routine(shell.trap, "LOAD SPECS");
     open_read_words(shell, InputFile::spec(), *words.spec, "spec file");
-    if (!read_spec_file(shell, ranges)) fail(*words.spec, plain_words(Refusal::kSpecFileNotValid));
+    if (!read_spec_file(shell, ranges)) fail(*words.spec, plain_words(Refusal::kInvalidSpecFile));
   } else {
     set_every_code_specification(ranges);
   }

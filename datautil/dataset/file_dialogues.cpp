@@ -5,11 +5,11 @@
 namespace datautil {
 
 void missing_data_file_dialogue(Shell& shell) {
-  retry_or_cancel(shell, menu_line(Refusal::kDataFileMissing));
+  retry_or_cancel(shell, menu_line(Refusal::kNoDataFile));
 }
 
 void missing_dictionary_dialogue(Shell& shell) {
-  retry_or_cancel(shell, menu_line(Refusal::kDictionaryMissing));
+  retry_or_cancel(shell, menu_line(Refusal::kNoDictionary));
 }
 
 bool has_extension(std::string_view name) { return name.find('.') != std::string_view::npos; }

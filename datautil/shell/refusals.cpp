@@ -13,14 +13,14 @@ struct Entry {
 };
 
 constexpr Entry kRefusals[] = {
-    {Refusal::kDataFileMissing, {"DATA FILE NOT AVAILABLE ON DRIVE INDICATED.", "data file not found"}},
-    {Refusal::kDictionaryMissing, {"DICTIONARY FILE NOT FOUND ON DRIVE INDICATED", "dictionary not found"}},
+    {Refusal::kNoDataFile, {"DATA FILE NOT AVAILABLE ON DRIVE INDICATED.", "data file not found"}},
+    {Refusal::kNoDictionary, {"DICTIONARY FILE NOT FOUND ON DRIVE INDICATED", "dictionary not found"}},
     {Refusal::kTooManyItems, {"MORE THAN 32 ITEMS IN DICTIONARY.", "more than 32 items in dictionary"}},
     {Refusal::kTakesNoExtension, {"DO NOT USE EXTENSION.", "a data set name takes no extension"}},
     {Refusal::kOutputIsAnInput, {"OUTPUT FILE MUST DIFFER FROM INPUT FILES.", "output must differ from input files"}},
     {Refusal::kWriteProtected, {"DISK TO RECEIVE OUTPUT FILE IS WRITE PROTECTED.", "disk is write-protected"}},
-    {Refusal::kSpecFileMissing, {"SPEC FILE NOT FOUND ON DRIVE SPECIFIED.", "spec file not found"}},
-    {Refusal::kSpecFileNotValid, {"SPEC FILE NOT VALID. NO SPECS INPUT.", "spec file not valid"}},
+    {Refusal::kNoSpecFile, {"SPEC FILE NOT FOUND ON DRIVE SPECIFIED.", "spec file not found"}},
+    {Refusal::kInvalidSpecFile, {"SPEC FILE NOT VALID. NO SPECS INPUT.", "spec file not valid"}},
     {Refusal::kPatternNotAlone,
      {"FORM 3 NOT ALLOWED IN COMBINATION WITH OTHER FORMS. LAST ENTRY IGNORED.",
       "a pattern must stand alone (give one pattern, or ranges and single codes)"}},

@@ -9,14 +9,14 @@
 namespace datautil {
 
 enum class Refusal {
-  kDataFileMissing,
-  kDictionaryMissing,
+  kNoDataFile,
+  kNoDictionary,
   kTooManyItems,
   kTakesNoExtension,
   kOutputIsAnInput,
   kWriteProtected,
-  kSpecFileMissing,
-  kSpecFileNotValid,
+  kNoSpecFile,
+  kInvalidSpecFile,
   kPatternNotAlone,
   kEntryInvalid,
   kEntryTableFull,

@@ -19,7 +19,7 @@ bool open_spec_file(Shell& shell) {
   for (;;) {
     const std::string name = ask(shell, "ENTER NAME OF FILE CONTAINING SPECS : ");
     if (InputFile::spec().open(shell.files, name)) return true;
-    shell.screen.line(menu_line(Refusal::kSpecFileMissing));
+    shell.screen.line(menu_line(Refusal::kNoSpecFile));
     if (!ask(shell, "HIT JUST RETURN TO TRY AGAIN. HIT 'X' THEN HIT RETURN TO CANCEL").empty()) return false;
   }
 }
@@ -66,7 +66,7 @@ void load_specifications(Shell& shell, RangeTable& table) {
   bool valid = read_spec_file(shell, table);
   shell.screen.line("");
   if (!valid) {
-    shell.screen.line(menu_line(Refusal::kSpecFileNotValid));
+    shell.screen.line(menu_line(Refusal::kInvalidSpecFile));
     hit_return(shell);
     return;
   }
