@@ -7,7 +7,7 @@
 # in build/bench-data/csv, removed after the run unless KEEP_DATA=1.
 #
 #   bench/csv_bench.sh [build-folder]
-#   CSV_RECORDS="1000000 5000000" RUNS=5 bench/csv_bench.sh
+#   CSV_RECORDS="1000000 5000000" RUNS=5 CSV_PEERS="mawk DuckDB polars" bench/csv_bench.sh
 #
 # datautil and its floor take turns RUNS (5) times, the median of each. A
 # peer is run once and, unless it took more than three times datautil's
@@ -59,7 +59,11 @@ dd if=/dev/zero of=floor.out bs=64K count="$out_bytes" iflag=count_bytes conv=fs
 # to peer.out and peer.dct).
 peers=()
 declare -A export_of import_of
-add_peer() { peers+=("$1"); export_of[$1]=$2; import_of[$1]=$3; }
+# CSV_PEERS="mawk DuckDB": only those (names as in the table's header).
+add_peer() {
+  if [ -n "${CSV_PEERS:-}" ] && [[ " $CSV_PEERS " != *" $1 "* ]]; then return; fi
+  peers+=("$1"); export_of[$1]=$2; import_of[$1]=$3
+}
 add_peer mawk "mawk -v names=DATA.DCT -v out=peer.out -f $peers_dir/csv_export.awk DATA.TXT" \
   "mawk -v dictionary=peer.dct -v out=peer.out -f $peers_dir/csv_import.awk data.csv"
 if command -v python3 > /dev/null; then
@@ -139,7 +143,6 @@ rule="|---|---|---|---|---|---|"
 for peer in "${peers[@]}"; do header+=" $peer (peak) |"; rule+="---|"; done
 echo "$header fastest peer | datautil / peer | datautil peak KB |"
 echo "$rule---|---|---|"
-smallest=${sizes[0]}
 for records in "${sizes[@]}"; do
   dir="$data/$records"
   mkdir -p "$dir"
@@ -150,7 +153,7 @@ for records in "${sizes[@]}"; do
   fi
   sync
   cd "$dir"
-  if [ "$records" = "$smallest" ]; then goal_export="≤ 2.0x floor" goal_import="≤ 3.0x floor"
+  if [ "$records" -le 1000000 ]; then goal_export="≤ 2.0x floor" goal_import="≤ 3.0x floor"
   else goal_export="ahead of every peer" goal_import="ahead of every peer"; fi
   job "export --flags" "$goal_export" "DATA.TXT DATA.DCT" export export DATA out.csv --flags
   rm -f data.csv

@@ -117,8 +117,15 @@ class PosixPaths : public HostPaths {
                         std::string& written) override {
     std::string path = typed;
     struct stat st {};
-    const int followed = follow_links(path, st);
+    int followed = follow_links(path, st);
     if (followed != 0 && followed != ENOENT) return failed(followed, HostCall::kCreate, host);
+    // A link whose text is no path (a descriptor's entry under /proc that
+    // leads to a pipe or a socket) that the host still follows: what it
+    // leads to is written directly under the typed name.
+    if (followed == ENOENT && ::stat(typed.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      path = typed;
+      followed = 0;
+    }
     if (followed == 0) {
       if (S_ISDIR(st.st_mode)) return refused(EISDIR, host);
       if (!S_ISREG(st.st_mode)) {

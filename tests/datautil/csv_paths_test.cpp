@@ -135,6 +135,17 @@ TEST(CsvPaths, ALinkIsFollowedAndKept) {
   EXPECT_EQ(refused.err, "datautil: folder: cannot create: Is a directory\n");
 }
 
+TEST(CsvPaths, ALinkToTheStandardOutputsDescriptorWritesThePipeItLeadsTo) {
+  TempDir disk;
+  put_data_set(disk);
+  fs::create_symlink("/proc/self/fd/1", disk / "out");
+  const auto run = run_command(disk.path(), {"export", "A:POP", "out"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kCsv);
+  EXPECT_TRUE(fs::is_symlink(disk / "out"));
+  EXPECT_EQ(hidden_files(disk.path()), 0);
+}
+
 TEST(CsvPaths, ImportReadsThroughALinkAndFromAFifo) {
   TempDir disk;
   put_data_set(disk);

@@ -1,6 +1,7 @@
 // Runs that share a drive folder, as whole processes: many runs writing one
-// new data set at once, a shared sticky folder where the dictionary belongs
-// to another user, and commands whose count line cannot be written.
+// new data set at once (subsets, combines, imports), a shared sticky folder
+// where the dictionary belongs to another user, and commands whose count line
+// cannot be written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +73,43 @@ TEST(SharedFolders, RunsThatWriteOneNewDataSetAtOnceAllSucceedAndLeaveItWhole) {
     EXPECT_EQ(disk.read("B/NEW.TXT"), whole_data);
     EXPECT_EQ(disk.read("B/NEW.DCT"), whole_names);
     EXPECT_EQ(hidden(disk), std::vector<std::string>{});
+    std::remove((disk / "B/NEW.TXT").c_str());
+    std::remove((disk / "B/NEW.DCT").c_str());
+  }
+}
+
+// The combine and the import go through the same name checks: twenty of
+// each at once to one new name all succeed, and one run's data set is left.
+TEST(SharedFolders, CombinesAndImportsToOneNewDataSetAtOnceAllSucceed) {
+  TempDir disk;
+  copy_examples(disk);
+  std::string data;
+  for (int r = 0; r < 20000; ++r) data += std::to_string(10000 + r) + ", 1 , " + std::to_string(r) + " , 1 , 7 \n";
+  disk.write("A/BIGY.TXT", as_written(data));
+  disk.write("A/BIGY.DCT", as_written("FIRST\nSECOND\n"));
+  ASSERT_EQ(run_command(disk.path(), {"export", "A:BIGY", "big.csv"}).status, 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"combine", "A:BIGY", "A:BIGY", "B:NEW", "--replace"},
+      {"import", "big.csv", "B:NEW", "--replace"},
+  };
+  for (const auto& args : commands) {
+    ASSERT_EQ(run_command(disk.path(), {args.begin(), args.end() - 1}).status, 0) << args[0];
+    const std::string whole_data = disk.read("B/NEW.TXT");
+    const std::string whole_names = disk.read("B/NEW.DCT");
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(args[0] + " round " + std::to_string(round));
+      std::remove((disk / "B/NEW.TXT").c_str());
+      std::remove((disk / "B/NEW.DCT").c_str());
+      std::vector<std::unique_ptr<Process>> runs;
+      for (int k = 0; k < 20; ++k) runs.push_back(std::make_unique<Process>(DATAUTIL_BIN, args, disk.path()));
+      for (auto& run : runs) {
+        EXPECT_EQ(run->finish(), 0) << run->err;
+        EXPECT_EQ(run->err, "");
+      }
+      EXPECT_EQ(disk.read("B/NEW.TXT"), whole_data);
+      EXPECT_EQ(disk.read("B/NEW.DCT"), whole_names);
+      EXPECT_EQ(hidden(disk), std::vector<std::string>{});
+    }
     std::remove((disk / "B/NEW.TXT").c_str());
     std::remove((disk / "B/NEW.DCT").c_str());
   }
