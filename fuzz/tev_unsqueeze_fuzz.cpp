@@ -2,10 +2,12 @@
 // squeezed member. Every header, tree and bit stream must end in an answer
 // (not squeezed, cut short, done, bad) without a crash or a hang; the
 // expansion gives the same bytes and the same end whether the stream comes
-// in one piece or a byte at a time; the sink gets every byte that was
+// in one piece or a byte at a time (of bad data, the same bytes as far as
+// both handed them over); the sink gets every byte that was
 // counted and no more; and data reported whole match their checksum.
 //
 // Built and run by `make fuzz` (clang), from the seeds in fuzz/corpus/.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,7 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(header.original_name.size() <= tev::kMaxOriginalName);
   const Outcome whole = expand(header, data + header.size, size - header.size, SIZE_MAX);
   const Outcome bytewise = expand(header, data + header.size, size - header.size, 1);
-  check(whole.end == bytewise.end && whole.bytes == bytewise.bytes);
+  // The same bytes; where the data turn out bad, the two may have handed
+  // over more or less of them before they found it.
+  check(whole.end == bytewise.end);
+  if (whole.end == tev::Expansion::done) {
+    check(whole.bytes == bytewise.bytes);
+  } else {
+    const std::size_t common = std::min(whole.bytes.size(), bytewise.bytes.size());
+    check(whole.bytes.compare(0, common, bytewise.bytes, 0, common) == 0);
+  }
   if (whole.end == tev::Expansion::done) {
     unsigned sum = 0;
     for (char c : whole.bytes) sum += static_cast<unsigned char>(c);
