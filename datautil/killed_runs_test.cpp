@@ -106,12 +106,12 @@ int run_in_child(const Writer& run, StepHook hook) {
 // the run.
 using Act = std::function<void(std::string_view step, std::size_t count)>;
 
-// Runs `run` in a child process, which `act` may end: the status that
-// waitpid gives, and the number of host operations of a run that ended by
-// itself.
-int in_child(const Writer& run, Act act, std::size_t& operations) {
+// Runs `run` in a child process, which `act` may end: the child, ended and
+// held until the result goes, and the number of host operations of a run
+// that ended by itself.
+EndedChild in_child(const Writer& run, Act act, std::size_t& operations) {
   int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return -1;
+  if (::pipe(pipe_fds) != 0) return EndedChild(-1);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipe_fds[0]);
@@ -127,9 +127,7 @@ int in_child(const Writer& run, Act act, std::size_t& operations) {
   operations = 0;
   if (::read(pipe_fds[0], &operations, sizeof operations) != sizeof operations) operations = 0;
   ::close(pipe_fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
+  return EndedChild(pid);
 }
 
 class KilledRuns : public InHostFolder {
@@ -159,7 +157,7 @@ TEST_F(KilledRuns, AfterOneLaterRunEveryOutputIsWhollyOldOrWhollyNew) {
     start(older);
     const Folder before = look();
     std::size_t operations = 0;
-    const int clean = in_child(run, [](std::string_view, std::size_t) {}, operations);
+    const int clean = in_child(run, [](std::string_view, std::size_t) {}, operations).status();
     ASSERT_TRUE(WIFEXITED(clean) && WEXITSTATUS(clean) == 0) << run.what;
     const Folder after = look();
     ASSERT_GT(operations, 0u);
@@ -170,7 +168,9 @@ TEST_F(KilledRuns, AfterOneLaterRunEveryOutputIsWhollyOldOrWhollyNew) {
       const Act kill = [n](std::string_view, std::size_t count) {
         if (count == n) ::raise(SIGKILL);
       };
-      const int status = in_child(run, kill, ignored);
+      // Held until the later run has looked at the folder.
+      const EndedChild killed_run = in_child(run, kill, ignored);
+      const int status = killed_run.status();
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
       const auto held = [](const Folder& folder, const std::string& name) {
         auto it = folder.files.find(name);
@@ -183,7 +183,7 @@ TEST_F(KilledRuns, AfterOneLaterRunEveryOutputIsWhollyOldOrWhollyNew) {
       // The next run: one that looks at both drives, or for a CSV file the
       // next one written there.
       if (run.later_writes) {
-        ASSERT_EQ(in_child(run, [](std::string_view, std::size_t) {}, ignored), 0);
+        ASSERT_EQ(in_child(run, [](std::string_view, std::size_t) {}, ignored).status(), 0);
       } else {
         std::unique_ptr<Disk> disk = make_host_disk();
         std::vector<FileSpec> names;
@@ -210,7 +210,7 @@ TEST_F(KilledRuns, ASignalOnceTheRenamesHaveBegunChangesNothing) {
   for (const Writer& run : writers) {
     start(false);
     std::size_t operations = 0;
-    ASSERT_EQ(in_child(run, [](std::string_view, std::size_t) {}, operations), 0);
+    ASSERT_EQ(in_child(run, [](std::string_view, std::size_t) {}, operations).status(), 0);
     const Folder placed = look();
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(std::string(run.what) + ", signal " + std::to_string(sig));
@@ -220,7 +220,7 @@ TEST_F(KilledRuns, ASignalOnceTheRenamesHaveBegunChangesNothing) {
       const Act signal = [sig, renames = 0](std::string_view step, std::size_t) mutable {
         if (step == "rename" && ++renames == 1) ::raise(sig);
       };
-      const int status = in_child(run, signal, operations);
+      const int status = in_child(run, signal, operations).status();
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 0);
       const Folder left = look();

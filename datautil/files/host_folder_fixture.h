@@ -4,14 +4,51 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace datautil {
+
+// A child process that has ended, left unreaped while this lives: as a
+// zombie it keeps its process id, the one in the names of the temporaries
+// it left, so that no new process gets that id while a test looks at what
+// the child left. The host disk takes a zombie for a process that no longer
+// runs.
+class EndedChild {
+ public:
+  // Waits for `pid` to end.
+  explicit EndedChild(pid_t pid) : pid_(pid) {
+    siginfo_t info{};
+    while (::waitid(P_PID, pid, &info, WEXITED | WNOWAIT) != 0) {
+      if (errno != EINTR) {
+        pid_ = -1;
+        return;
+      }
+    }
+    // The status as waitpid gives it.
+    status_ = info.si_code == CLD_EXITED ? W_EXITCODE(info.si_status, 0) : W_EXITCODE(0, info.si_status);
+  }
+  EndedChild(EndedChild&& other) noexcept
+      : pid_(std::exchange(other.pid_, -1)), status_(other.status_) {}
+  EndedChild(const EndedChild&) = delete;
+  EndedChild& operator=(const EndedChild&) = delete;
+  EndedChild& operator=(EndedChild&&) = delete;
+  ~EndedChild() {
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  int status() const { return status_; }
+
+ private:
+  pid_t pid_;
+  int status_ = -1;
+};
 
 class InHostFolder : public ::testing::Test {
  protected:

@@ -224,7 +224,21 @@ void recover(int dir) {
   remove_record(dir);
 }
 
-bool runs(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+// True unless the process `pid` is gone or has ended (a zombie, not yet
+// waited for by its parent, keeps its id but holds no file and runs no more).
+bool runs(long pid) {
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+  // "PID (NAME) STATE ...": the name may hold ")" itself, the fields after it none.
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  char text[128];
+  const ssize_t got = fd.get() < 0 ? -1 : ::read(fd.get(), text, sizeof text);
+  if (got <= 0) return true;
+  const std::string_view stat(text, static_cast<std::size_t>(got));
+  const std::size_t end = stat.rfind(')');
+  if (end == std::string_view::npos || end + 2 >= stat.size()) return true;
+  return stat[end + 2] != 'Z' && stat[end + 2] != 'X';
+}
 
 }  // namespace
 

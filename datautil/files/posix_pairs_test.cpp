@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "datautil/files/error_codes.h"
 #include "datautil/files/host_disk.h"
@@ -97,12 +98,12 @@ class PairSteps : public InHostFolder {
 
   // Runs `body` in a child process that ends with its result; the status
   // that waitpid gives.
-  static int in_child(const std::function<int()>& body) {
+  // Runs `body` in a child process: the status that waitpid gives. The
+  // child is held until the test ends.
+  int in_child(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
+    return ended_.emplace_back(pid).status();
   }
 
   // A later run's first look at the drive.
@@ -110,6 +111,9 @@ class PairSteps : public InHostFolder {
     std::vector<FileSpec> listed;
     ASSERT_EQ(make_host_disk()->list('B', listed), kOk);
   }
+
+ private:
+  std::vector<EndedChild> ended_;
 };
 
 TEST_F(PairSteps, ARenameThatFailsPutsTheOldPairBack) {
@@ -271,7 +275,9 @@ TEST_F(PairSteps, LeftoversOfKilledRunsGoAndNothingElseDoes) {
   };
   for (const std::string& name : kept) put("B/" + name, "x");
   put("B/.OUT.TXT." + dead + ".2", "x");  // another leftover of the killed run
-  put("B/.NAMES." + dead + ".3", "x");
+  // With a count that is the killed run's id too: a short id makes the name
+  // read as NAMES.<id> as well, and both readings name the killed run.
+  put("B/.NAMES." + dead + "." + dead, "x");
   const int held = ::open(("B/.NAMES." + dead).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   std::unique_ptr<Disk> disk = make_host_disk();
