@@ -25,23 +25,6 @@ bool all_digits(std::string_view text) {
   return !text.empty();
 }
 
-// A code as a spreadsheet or a data frame writes a number: digits with a
-// point or an exponent (1001.0, 1.001e3).
-bool written_as_number(std::string_view text) {
-  bool digit = false;
-  bool mark = false;
-  for (char c : text) {
-    if (is_digit(c)) {
-      digit = true;
-    } else if (c == '.' || c == 'e' || c == 'E') {
-      mark = true;
-    } else if (c != '+' && c != '-') {
-      return false;
-    }
-  }
-  return digit && mark;
-}
-
 // What data frames and databases write for a value that is not there.
 bool is_missing_word(std::string_view text) {
   return text == "NA" || text == "NaN" || text == "nan" || text == "null" || text == "NULL";

@@ -23,4 +23,21 @@ inline bool has_dictionary_breaker(std::string_view name) {
   return name.find_first_of(std::string_view("\r\n\x1a\0", 4)) != std::string_view::npos;
 }
 
+// A code as a spreadsheet or a data frame writes a number: digits with a
+// point or an exponent (1001.0, 1.001e3). Refused under --code-width.
+inline bool written_as_number(std::string_view text) {
+  bool digit = false;
+  bool mark = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' || c == 'e' || c == 'E') {
+      mark = true;
+    } else if (c != '+' && c != '-') {
+      return false;
+    }
+  }
+  return digit && mark;
+}
+
 }  // namespace datautil

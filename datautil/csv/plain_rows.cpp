@@ -7,6 +7,7 @@
 #endif
 
 #include "datautil/csv/csv_number.h"
+#include "datautil/csv/import_text.h"
 
 namespace datautil {
 
@@ -152,6 +153,8 @@ using FindFields = bool (*)(LineCopy&, std::size_t, char, int);
   if (code_size == 0 || code_size > kMaxCode) return false;
   for (std::size_t i = code_begin; i != code_begin + code_size; ++i)
     if (!code_byte(copy.bytes[i])) return false;
+  // Under --code-width a code such as 0100e1 is refused by the general reader.
+  if (layout.code_width > 0 && written_as_number({copy.bytes + code_begin, code_size})) return false;
   const unsigned code_bytes = (1u << code_size) - 1;
   if (static_cast<int>(code_size) < layout.code_width &&
       (digit_bits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(copy.bytes + code_begin))) & code_bytes) == code_bytes)

@@ -68,6 +68,9 @@ TEST(PlainRows, ACodeOfFewerDigitsThanTheCodeWidthIsLeftToTheGeneralReader) {
   EXPECT_EQ(plain("1001,5,1,-7,", l), "-");
   EXPECT_EQ(plain("01001,5,1,-7,", l), "01001, 1 , 5 , 0 ,-7 ");
   EXPECT_EQ(plain("A1,5,1,-7,", l), "A1, 1 , 5 , 0 ,-7 ");
+  // A code written as a number is the general reader's refusal.
+  EXPECT_EQ(plain("0100e1,5,1,-7,", l), "-");
+  EXPECT_EQ(plain("1E5,5,1,-7,", l), "-");
 }
 
 struct Collected : ImportTarget {
