@@ -25,11 +25,6 @@ bool all_digits(std::string_view text) {
   return !text.empty();
 }
 
-// What data frames and databases write for a value that is not there.
-bool is_missing_word(std::string_view text) {
-  return text == "NA" || text == "NaN" || text == "nan" || text == "null" || text == "NULL";
-}
-
 std::string_view without_blanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -127,14 +122,17 @@ bool ImportRows::row_end(int columns, long line, CsvFault& fault) {
 }
 
 void ImportRows::set_plain_layout() {
-  // Rows of a decimal comma, and rows that may lack their trailing empty
-  // cells, are the general reader's.
-  plain_rows_ = plain_rows_ && !options_.decimal_comma && static_cast<int>(header_.size()) <= kPlainColumnsMax;
+  // Rows of more columns, and rows that lack their trailing empty cells,
+  // are the general reader's.
+  plain_rows_ = plain_rows_ && static_cast<int>(header_.size()) <= kPlainColumnsMax;
   if (!plain_rows_) return;
   plain_.separator = separator_;
   plain_.columns = static_cast<int>(header_.size());
   plain_.code_column = code_column_ - 1;
   plain_.code_width = options_.code_width;
+  plain_.decimal_comma = options_.decimal_comma;
+  plain_.fills_missing = options_.missing.has_value();
+  if (options_.missing) plain_.missing = *options_.missing;
   plain_.items = names_.count;
   plain_.flag_column.fill(-1);
   for (int c = 1; c <= plain_.columns; ++c) {
@@ -155,6 +153,7 @@ bool ImportRows::take_line(std::string_view line, long line_number) {
   target_.record(row.code, row.pairs, line_number);
   std::memcpy(previous_, row.code.data(), row.code.size());
   previous_size_ = row.code.size();
+  if (previous_size_ > longest_code_) longest_code_ = previous_size_;
   ++records_;
   return true;
 }

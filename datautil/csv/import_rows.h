@@ -24,25 +24,12 @@
 #include <vector>
 
 #include "datautil/csv/csv_reader.h"
+#include "datautil/csv/form_text.h"
 #include "datautil/csv/plain_rows.h"
 #include "datautil/dataset/data_set.h"
 #include "datautil/numbers/number_form.h"
 
 namespace datautil {
-
-// A number in the standard number form, as a record line holds it.
-struct FormText {
-  char chars[kNumberFormMax];
-  std::uint8_t size = 0;
-  std::string_view text() const { return {chars, size}; }
-};
-
-// What an empty or missing cell gets (--missing=VALUE[:FLAG]).
-struct MissingFill {
-  FormText value;
-  FormText flag;
-  bool has_flag = false;
-};
 
 // Reads "VALUE[:FLAG]" into `fill`; false when either is not a number.
 bool read_missing_fill(std::string_view text, MissingFill& fill);
@@ -138,7 +125,7 @@ class ImportRows : public CsvRowHandler {
   std::array<FormText, kMaxItems> values_{};
   std::array<bool, kMaxItems> value_missing_{};
   std::string number_;  // a number with its decimal comma made a point; reused
-  std::array<char, kMaxItems * kPairTextMax> pairs_{};  // reused for every record
+  std::array<char, kPlainRowRoom> pairs_{};  // reused for every record
   long records_ = 0;
   char separator_ = ',';
   // Where a row of plain numbers holds the record's parts, once the header is read.

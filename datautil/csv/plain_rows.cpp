@@ -86,6 +86,53 @@ inline unsigned digit_bits(__m128i x) {
   return n == 0 ? 0 : n + 1;
 }
 
+// Writes a comma and `form` at `out`; its length.
+std::size_t put_form(const FormText& form, char* out) {
+  *out = ',';
+  std::memcpy(out + 1, form.chars, form.size);
+  return form.size + 1u;
+}
+
+// A field that is not a plain number as it stands: blanks around it
+// dropped, and an empty cell (or a value of NA and its kin) given what the
+// layout fills it with, `missing` then set for a value. The length written
+// at `out`, 0 for a field left to the general reader.
+[[gnu::noinline]] std::size_t loose_field(const char* text, std::size_t size, bool is_flag, const PlainLayout& layout,
+                                          char* out, bool& missing) {
+  while (size > 0 && *text == ' ') ++text, --size;
+  while (size > 0 && text[size - 1] == ' ') --size;
+  const std::string_view stripped(text, size);
+  if (stripped.empty() || (!is_flag && is_missing_word(stripped))) {
+    if (!layout.fills_missing) return 0;
+    if (!is_flag) {
+      missing = true;
+      return put_form(layout.missing.value, out);
+    }
+    constexpr FormText kZeroFlag = {{' ', '0', ' '}, 3};
+    return put_form(layout.missing.has_flag ? layout.missing.flag : kZeroFlag, out);
+  }
+  return plain_field(text, size, is_flag ? Precision::kSingle : Precision::kDouble, out);
+}
+
+// Decimal commas made points, in place; a point made a byte that no
+// number holds, so that its field is the general reader's refusal. With a
+// comma for the separator there are no decimal commas outside quotes.
+void point_decimal_commas(char* bytes, std::size_t size, char separator) {
+  const __m128i point = _mm_set1_epi8('.');
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i no_number = _mm_set1_epi8('\x01');
+  const bool commas = separator != ',';
+  for (std::size_t i = 0; i < size; i += kChunk) {
+    auto* at = reinterpret_cast<__m128i*>(bytes + i);
+    const __m128i x = _mm_load_si128(at);
+    const __m128i points = _mm_cmpeq_epi8(x, point);
+    const __m128i commas_here = commas ? _mm_cmpeq_epi8(x, comma) : _mm_setzero_si128();
+    const __m128i kept = _mm_andnot_si128(_mm_or_si128(points, commas_here), x);
+    _mm_store_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(points, no_number),
+                                                        _mm_and_si128(commas_here, point))));
+  }
+}
+
 bool code_byte(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
 // The separators' places, sixteen bytes at a time; false for a line that
@@ -145,6 +192,7 @@ using FindFields = bool (*)(LineCopy&, std::size_t, char, int);
   copy.bytes[size] = layout.separator;
   std::memset(copy.bytes + size + 1, 0, kPad - 1);
   if (!find_fields(copy, size, layout.separator, layout.columns)) return false;
+  if (layout.decimal_comma) point_decimal_commas(copy.bytes, size, layout.separator);
   const auto begin = [&](int column) -> std::size_t { return copy.starts[column]; };
   const auto end = [&](int column) -> std::size_t { return copy.starts[column + 1] - 1u; };
 
@@ -155,32 +203,51 @@ using FindFields = bool (*)(LineCopy&, std::size_t, char, int);
     if (!code_byte(copy.bytes[i])) return false;
   // Under --code-width a code such as 0100e1 is refused by the general reader.
   if (layout.code_width > 0 && written_as_number({copy.bytes + code_begin, code_size})) return false;
+  row.code = line.substr(code_begin, code_size);
   const unsigned code_bytes = (1u << code_size) - 1;
   if (static_cast<int>(code_size) < layout.code_width &&
-      (digit_bits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(copy.bytes + code_begin))) & code_bytes) == code_bytes)
-    return false;
+      (digit_bits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(copy.bytes + code_begin))) & code_bytes) ==
+          code_bytes) {
+    const auto width = static_cast<std::size_t>(layout.code_width);
+    std::memset(room, '0', width - code_size);
+    std::memcpy(room + (width - code_size), copy.bytes + code_begin, code_size);
+    row.code = {room, width};
+  }
   if (layout.empty_column.any())
     for (int c = 0; c < layout.columns; ++c)
       if (layout.empty_column[static_cast<std::size_t>(c)] && end(c) != begin(c)) return false;
 
-  char* p = room;
+  char* const pairs = room + kPlainCodeRoom;
+  char* p = pairs;
   for (int k = 0; k < layout.items; ++k) {
+    char* const flag_at = p;
     const int flag = layout.flag_column[static_cast<std::size_t>(k)];
+    bool missing = false;
     if (flag < 0) {
       std::memcpy(p, ", 0 ", 4);
       p += 4;
     } else {
-      const std::size_t n = plain_field(copy.bytes + begin(flag), end(flag) - begin(flag), Precision::kSingle, p);
+      const char* text = copy.bytes + begin(flag);
+      const std::size_t text_size = end(flag) - begin(flag);
+      std::size_t n = plain_field(text, text_size, Precision::kSingle, p);
+      if (n == 0) n = loose_field(text, text_size, true, layout, p, missing);
       if (n == 0) return false;
       p += n;
     }
     const int value = layout.value_column[static_cast<std::size_t>(k)];
-    const std::size_t n = plain_field(copy.bytes + begin(value), end(value) - begin(value), Precision::kDouble, p);
+    const char* text = copy.bytes + begin(value);
+    const std::size_t text_size = end(value) - begin(value);
+    std::size_t n = plain_field(text, text_size, Precision::kDouble, p);
+    if (n == 0) n = loose_field(text, text_size, false, layout, p, missing);
     if (n == 0) return false;
     p += n;
+    // A missing value given a flag has that flag, whatever its flag column says.
+    if (missing && layout.missing.has_flag) {
+      p = flag_at + put_form(layout.missing.flag, flag_at);
+      p += put_form(layout.missing.value, p);
+    }
   }
-  row.code = line.substr(code_begin, code_size);
-  row.pairs = {room, static_cast<std::size_t>(p - room)};
+  row.pairs = {pairs, static_cast<std::size_t>(p - pairs)};
   return true;
 }
 
@@ -201,14 +268,14 @@ bool avx2_here() {
 
 }  // namespace
 
-bool read_plain_row(std::string_view line, const PlainLayout& layout, std::span<char, kPlainPairsRoom> room,
+bool read_plain_row(std::string_view line, const PlainLayout& layout, std::span<char, kPlainRowRoom> room,
                     PlainRow& row) {
   return avx2_here() ? read_row_avx2(line, layout, room.data(), row) : read_row_sse2(line, layout, room.data(), row);
 }
 
 #else
 
-bool read_plain_row(std::string_view, const PlainLayout&, std::span<char, kPlainPairsRoom>, PlainRow&) {
+bool read_plain_row(std::string_view, const PlainLayout&, std::span<char, kPlainRowRoom>, PlainRow&) {
   return false;
 }
 
