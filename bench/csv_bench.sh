@@ -11,10 +11,18 @@
 #
 # datautil and its floor take turns RUNS (5) times, the median of each. A
 # peer is run once and, unless it took more than three times datautil's
-# median, RUNS - 1 times more (the median of them all); a peer that took
-# more than PEER_LIMIT (60) seconds at one size is left out at the larger
-# ones. Every tool's output is flushed to the disk (sync) within its time,
-# as datautil flushes its outputs.
+# median, RUNS - 1 times more (the median of them all). Every tool's output
+# is flushed to the disk (sync) within its time, as datautil flushes its
+# outputs.
+#
+# So that the whole run ends in bounded time: at each size after the first
+# a peer is left out of a job (export and import apart) when its median at
+# the last size it ran at, times the ratio of the sizes, is over PEER_LIMIT
+# (60) seconds, or when it was stopped or failed there; a note under the
+# table gives the projection. Every peer run is under `timeout`: after
+# PEER_TIMEOUT (120) seconds its process group gets TERM, KILL 5 s later; a
+# stopped run shows as "> 120 s (stopped)" and is not retried, a failed one
+# as "failed (status N)", and only peers with a time count for the fastest.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +34,7 @@ peers_dir="$root/bench/peers"
 npm_modules="$build/bench-npm/node_modules"
 runs=${RUNS:-5}
 peer_limit=${PEER_LIMIT:-60}
+peer_timeout=${PEER_TIMEOUT:-120}
 read -r -a sizes <<< "${CSV_RECORDS:-1000000 5000000}"
 
 # gen and names: the generated data sets.
@@ -45,9 +54,47 @@ time_once() {
   kb=$(tail -n 1 time.log)
 }
 
+# time_peer <command>: as time_once, the command (a peer's job) under
+# `timeout` in a process group of its own, with status 0, the command's
+# non-zero status, or "stopped" when the timeout ended it (kb 0 then).
+# An interrupted script stops the peer it is running.
+running=""
+trap 'if [ -n "$running" ]; then kill -TERM "$running" 2> /dev/null || true; fi' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+time_peer() {
+  rm -f peer.out peer.dct time.log
+  local start end
+  start=$(date +%s%N)
+  timeout --kill-after=5 "$peer_timeout" /usr/bin/time -f %M -o time.log bash -c "$1" > /dev/null &
+  running=$!
+  status=0
+  wait "$running" || status=$?
+  end=$(date +%s%N)
+  secs=$(mawk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+  kb=0
+  if { [ "$status" = 124 ] || [ "$status" = 137 ]; } && ! above "$peer_timeout" "$secs"; then
+    status=stopped
+    # A child that outlived the signals (its parent gone, so `timeout` did
+    # not wait for it) ends with the group.
+    kill -KILL -- "-$running" 2> /dev/null || true
+    running=""
+    return
+  fi
+  running=""
+  if [ "$status" = 0 ] && [ -e peer.out ]; then sync peer.out; fi
+  end=$(date +%s%N)
+  secs=$(mawk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+  if [ -s time.log ]; then kb=$(tail -n 1 time.log); fi
+  [[ $kb =~ ^[0-9]+$ ]] || kb=0
+}
+
 median() { printf '%s\n' "$@" | sort -n | mawk '{ t[NR] = $1 } END { printf "%.3f", NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
 ratio() { mawk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 above() { mawk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+# count 5000000: "5 M"; seconds 237.5: "238" (short forms for the notes).
+count() { mawk -v n="$1" 'BEGIN { if (n >= 1e6) printf "%g M", n / 1e6; else if (n >= 1e3) printf "%g K", n / 1e3; else printf "%d", n }'; }
+seconds() { mawk -v s="$1" 'BEGIN { printf (s >= 10 ? "%.0f" : s >= 1 ? "%.1f" : "%.2f"), s }'; }
 
 # The floor: the job's input read once, as many bytes as it wrote written
 # to one file and flushed to the disk.
@@ -88,7 +135,52 @@ if command -v node > /dev/null && [ -d "$npm_modules/nodejs-polars" ]; then
 else
   notes+=("polars: nodejs-polars not in $npm_modules (npm registry not reached?)")
 fi
-declare -A left_out  # peers past the limit at a smaller size
+# Per "kind peer": the last size it ran at and its median there, or
+# "stopped" or "failed" in place of the median.
+declare -A ran_at ran_secs
+after=()  # the notes under the table: why each peer was left out
+
+# peer_cell <kind> <peer> <datautil median>: the peer's cell in the row of
+# $records; best and best_secs: the fastest peer with a time so far.
+peer_cell() {
+  local kind=$1 peer=$2 d=$3 key="$1 $2"
+  local at=${ran_at[$key]:-} was=${ran_secs[$key]:-}
+  if [ -n "$at" ]; then
+    case $was in
+      stopped | failed)
+        cell="left out ($was at $(count "$at"))"
+        return ;;
+    esac
+    local projected
+    projected=$(mawk -v s="$was" -v n="$records" -v at="$at" 'BEGIN { printf "%.3f", s * n / at }')
+    if above "$projected" "$peer_limit"; then
+      cell="left out (~$(seconds "$projected") s)"
+      after+=("$peer $kind at $(count "$records") left out: $(seconds "$was") s at $(count "$at"), ~$(seconds "$projected") s projected, over PEER_LIMIT ($peer_limit s)")
+      return
+    fi
+  fi
+  local command
+  if [ "$kind" = export ]; then command=${export_of[$peer]}; else command=${import_of[$peer]}; fi
+  local times=() pk=0 run
+  ran_at[$key]=$records
+  for ((run = 0; run < runs; run++)); do
+    time_peer "$command"
+    if [ "$status" = stopped ]; then
+      ran_secs[$key]=stopped cell="> $peer_timeout s (stopped)"
+      return
+    elif [ "$status" != 0 ]; then
+      ran_secs[$key]=failed cell="failed (status $status)"
+      return
+    fi
+    times+=("$secs")
+    if [ "$kb" -gt "$pk" ]; then pk=$kb; fi
+    if [ "$run" = 0 ] && above "$secs" "$(mawk -v d="$d" 'BEGIN { print 3 * d }')"; then break; fi
+  done
+  local m
+  m=$(median "${times[@]}")
+  ran_secs[$key]=$m cell="$m ($((pk / 1024)) MB)"
+  if [ -z "$best" ] || above "$best_secs" "$m"; then best=$peer best_secs=$m; fi
+}
 
 # job <name> <goal> <inputs> <datautil arguments...>: one row of the table.
 job() {
@@ -109,33 +201,18 @@ job() {
   local d f
   d=$(median "${job_times[@]}") f=$(median "${floor_times[@]}")
   local row="| $name | $records | $d | $f | $(ratio "$d" "$f") | $goal |"
-  local best="" best_secs="" best_kb=""
+  local best="" best_secs="" cell peer
   for peer in "${peers[@]}"; do
-    if [ -n "${left_out[$kind $peer]:-}" ]; then
-      row+=" — |"
-      continue
-    fi
-    local command
-    if [ "$kind" = export ]; then command=${export_of[$peer]}; else command=${import_of[$peer]}; fi
-    local times=() pk=0
-    for ((run = 0; run < runs; run++)); do
-      flush=peer.out time_once bash -c "$command"
-      times+=("$secs")
-      if [ "$kb" -gt "$pk" ]; then pk=$kb; fi
-      if [ "$run" = 0 ] && above "$secs" "$(mawk -v d="$d" 'BEGIN { print 3 * d }')"; then break; fi
-    done
-    local m
-    m=$(median "${times[@]}")
-    if above "$m" "$peer_limit"; then left_out[$kind $peer]=1; fi
-    row+=" $m ($((pk / 1024)) MB) |"
-    if [ -z "$best" ] || above "$best_secs" "$m"; then best=$peer best_secs=$m best_kb=$pk; fi
+    peer_cell "$kind" "$peer" "$d"
+    row+=" $cell |"
   done
-  row+=" $best | $(ratio "$d" "$best_secs") | $dp |"
+  if [ -n "$best" ]; then row+=" $best | $(ratio "$d" "$best_secs") | $dp |"; else row+=" — | — | $dp |"; fi
   echo "$row"
 }
 
 echo "# datautil CSV export and import beside their floors and other tools (seconds, whole process)"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'); runs: $runs"
+echo "peers: left out past PEER_LIMIT ($peer_limit s, projected from the last size), stopped at PEER_TIMEOUT ($peer_timeout s)"
 for note in "${notes[@]}"; do echo "note: $note"; done
 echo
 header="| job | records | datautil | floor | x floor | goal |"
@@ -163,3 +240,5 @@ for records in "${sizes[@]}"; do
   cd "$root"
   if [ "${KEEP_DATA:-0}" != 1 ]; then rm -rf "$dir"; fi
 done
+echo
+for note in "${after[@]}"; do echo "note: $note"; done
