@@ -43,11 +43,6 @@ std::unique_ptr<CsvOutputFile> CsvOutputFile::create(Shell& shell, const std::st
   return file;
 }
 
-const std::string& CsvOutputFile::host_path() const {
-  static const std::string kNone;
-  return output_ ? output_->host_path() : kNone;
-}
-
 int CsvOutputFile::write(const char* bytes, std::size_t size) {
   if (output_) {
     if (const ErrorCode code = output_->write_bytes(bytes, size)) throw CsvFileFailed{code};

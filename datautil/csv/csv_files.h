@@ -59,11 +59,6 @@ class CsvOutputFile : public ByteSink {
   // Flushes, closes and puts the file in place (and flushes its folder).
   void commit();
   bool is_standard_output() const { return !output_.has_value(); }
-  // The host path the output is written under until commit() (its
-  // temporary, or the path itself for a FIFO or a device), for a library
-  // that writes a whole file by its name; empty for standard output. What
-  // the library wrote there is put in place by commit().
-  const std::string& host_path() const;
 
  private:
   CsvOutputFile() = default;
