@@ -40,17 +40,18 @@ read -r -a sizes <<< "${CSV_RECORDS:-1000000 5000000}"
 # gen and names: the generated data sets.
 source "$root/bench/generate.sh"
 
-# secs: the wall time (s, 3 decimals) of the command, with `sync` of the
-# file $flush when set; kb its peak memory (KB). Output files are removed
+# secs_since <start>: the seconds (3 decimals) from <start> (date +%s%N) to now.
+secs_since() { mawk -v ns=$(($(date +%s%N) - $1)) 'BEGIN { printf "%.3f", ns / 1e9 }'; }
+
+# secs: the wall time of the command (datautil or the floor, which flush
+# their own outputs); kb its peak memory (KB). Output files are removed
 # before the run.
 time_once() {
   rm -f out.csv OUT.TXT OUT.DCT peer.out peer.dct floor.out
-  local start end
+  local start
   start=$(date +%s%N)
   /usr/bin/time -f %M -o time.log "$@" > /dev/null
-  if [ -n "${flush:-}" ] && [ -e "$flush" ]; then sync "$flush"; fi
-  end=$(date +%s%N)
-  secs=$(mawk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+  secs=$(secs_since "$start")
   kb=$(tail -n 1 time.log)
 }
 
@@ -64,14 +65,13 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 time_peer() {
   rm -f peer.out peer.dct time.log
-  local start end
+  local start
   start=$(date +%s%N)
   timeout --kill-after=5 "$peer_timeout" /usr/bin/time -f %M -o time.log bash -c "$1" > /dev/null &
   running=$!
   status=0
   wait "$running" || status=$?
-  end=$(date +%s%N)
-  secs=$(mawk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+  secs=$(secs_since "$start")
   kb=0
   if { [ "$status" = 124 ] || [ "$status" = 137 ]; } && ! above "$peer_timeout" "$secs"; then
     status=stopped
@@ -83,8 +83,7 @@ time_peer() {
   fi
   running=""
   if [ "$status" = 0 ] && [ -e peer.out ]; then sync peer.out; fi
-  end=$(date +%s%N)
-  secs=$(mawk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+  secs=$(secs_since "$start")
   if [ -s time.log ]; then kb=$(tail -n 1 time.log); fi
   [[ $kb =~ ^[0-9]+$ ]] || kb=0
 }
@@ -186,16 +185,16 @@ peer_cell() {
 job() {
   local name=$1 goal=$2 inputs=$3 kind=$4; shift 4
   local job_times=() floor_times=() dp=0 run
-  flush="" time_once "$datautil" "$@"  # untimed: the bytes it writes
+  time_once "$datautil" "$@"  # untimed: the bytes it writes
   local out_bytes=0 file
   for file in out.csv OUT.TXT OUT.DCT; do
     if [ -e "$file" ]; then out_bytes=$((out_bytes + $(stat -c %s "$file"))); fi
   done
   for ((run = 0; run < runs; run++)); do
-    flush="" time_once "$datautil" "$@"
+    time_once "$datautil" "$@"
     job_times+=("$secs")
     if [ "$kb" -gt "$dp" ]; then dp=$kb; fi
-    out_bytes=$out_bytes flush="" time_once bash -c "$floor_script" floor $inputs
+    out_bytes=$out_bytes time_once bash -c "$floor_script" floor $inputs
     floor_times+=("$secs")
   done
   local d f
