@@ -16,10 +16,15 @@ struct FormText {
   std::string_view text() const { return {chars, size}; }
 };
 
-// What an empty or missing cell gets (--missing=VALUE[:FLAG]).
+// The flag of an item that has no flag column.
+inline constexpr FormText kZeroFlag = {{' ', '0', ' '}, 3};
+
+// What an empty or missing cell gets (--missing=VALUE[:FLAG]): `value` for
+// a value, `flag` for a flag (0 unless FLAG is given). A missing value gets
+// `flag` as its flag over its flag column's when FLAG is given.
 struct MissingFill {
   FormText value;
-  FormText flag;
+  FormText flag = kZeroFlag;
   bool has_flag = false;
 };
 

@@ -10,8 +10,6 @@
 namespace datautil {
 namespace {
 
-constexpr FormText kZeroFlag = {{' ', '0', ' '}, 3};
-
 bool code_byte_ok(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u > 0x20 && u != 0x7F && c != ',' && c != '"';
@@ -23,12 +21,6 @@ bool all_digits(std::string_view text) {
   for (char c : text)
     if (!is_digit(c)) return false;
   return !text.empty();
-}
-
-std::string_view without_blanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 // A standard number form of the CSV number `text`, or false.
@@ -131,8 +123,7 @@ void ImportRows::set_plain_layout() {
   plain_.code_column = code_column_ - 1;
   plain_.code_width = options_.code_width;
   plain_.decimal_comma = options_.decimal_comma;
-  plain_.fills_missing = options_.missing.has_value();
-  if (options_.missing) plain_.missing = *options_.missing;
+  plain_.missing = options_.missing;
   plain_.items = names_.count;
   plain_.flag_column.fill(-1);
   for (int c = 1; c <= plain_.columns; ++c) {
@@ -228,7 +219,7 @@ bool ImportRows::number_field(std::string_view field, int column, long line) {
       return pend(line, column, "not a number: " + shown(text) + " (--missing=VALUE fills missing values)");
     }
     if (flag) {
-      form = options_.missing->has_flag ? options_.missing->flag : kZeroFlag;
+      form = options_.missing->flag;
     } else {
       form = options_.missing->value;
       value_missing_[item] = true;

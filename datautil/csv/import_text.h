@@ -23,6 +23,13 @@ inline bool has_dictionary_breaker(std::string_view name) {
   return name.find_first_of(std::string_view("\r\n\x1a\0", 4)) != std::string_view::npos;
 }
 
+// `text` without the blanks around it, as a number is read.
+inline std::string_view without_blanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 // A code as a spreadsheet or a data frame writes a number: digits with a
 // point or an exponent (1001.0, 1.001e3). Refused under --code-width.
 inline bool written_as_number(std::string_view text) {

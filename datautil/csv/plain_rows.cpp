@@ -99,19 +99,23 @@ std::size_t put_form(const FormText& form, char* out) {
 // at `out`, 0 for a field left to the general reader.
 [[gnu::noinline]] std::size_t loose_field(const char* text, std::size_t size, bool is_flag, const PlainLayout& layout,
                                           char* out, bool& missing) {
-  while (size > 0 && *text == ' ') ++text, --size;
-  while (size > 0 && text[size - 1] == ' ') --size;
-  const std::string_view stripped(text, size);
-  if (stripped.empty() || (!is_flag && is_missing_word(stripped))) {
-    if (!layout.fills_missing) return 0;
-    if (!is_flag) {
-      missing = true;
-      return put_form(layout.missing.value, out);
-    }
-    constexpr FormText kZeroFlag = {{' ', '0', ' '}, 3};
-    return put_form(layout.missing.has_flag ? layout.missing.flag : kZeroFlag, out);
+  const std::string_view number = without_blanks({text, size});
+  if (number.empty() || (!is_flag && is_missing_word(number))) {
+    if (!layout.missing) return 0;
+    if (!is_flag) missing = true;
+    return put_form(is_flag ? layout.missing->flag : layout.missing->value, out);
   }
-  return plain_field(text, size, is_flag ? Precision::kSingle : Precision::kDouble, out);
+  return plain_field(number.data(), number.size(), is_flag ? Precision::kSingle : Precision::kDouble, out);
+}
+
+// A comma and the flag or value in field `column` at `out`, the plain way
+// or the loose one; its length, 0 for a field left to the general reader.
+[[gnu::always_inline]] inline std::size_t item_field(const LineCopy& copy, int column, bool is_flag,
+                                                     const PlainLayout& layout, char* out, bool& missing) {
+  const char* text = copy.bytes + copy.starts[column];
+  const std::size_t size = copy.starts[column + 1] - 1u - copy.starts[column];
+  const std::size_t n = plain_field(text, size, is_flag ? Precision::kSingle : Precision::kDouble, out);
+  return n != 0 ? n : loose_field(text, size, is_flag, layout, out, missing);
 }
 
 // Decimal commas made points, in place; a point made a byte that no
@@ -227,24 +231,17 @@ using FindFields = bool (*)(LineCopy&, std::size_t, char, int);
       std::memcpy(p, ", 0 ", 4);
       p += 4;
     } else {
-      const char* text = copy.bytes + begin(flag);
-      const std::size_t text_size = end(flag) - begin(flag);
-      std::size_t n = plain_field(text, text_size, Precision::kSingle, p);
-      if (n == 0) n = loose_field(text, text_size, true, layout, p, missing);
+      const std::size_t n = item_field(copy, flag, true, layout, p, missing);
       if (n == 0) return false;
       p += n;
     }
-    const int value = layout.value_column[static_cast<std::size_t>(k)];
-    const char* text = copy.bytes + begin(value);
-    const std::size_t text_size = end(value) - begin(value);
-    std::size_t n = plain_field(text, text_size, Precision::kDouble, p);
-    if (n == 0) n = loose_field(text, text_size, false, layout, p, missing);
+    const std::size_t n = item_field(copy, layout.value_column[static_cast<std::size_t>(k)], false, layout, p, missing);
     if (n == 0) return false;
     p += n;
     // A missing value given a flag has that flag, whatever its flag column says.
-    if (missing && layout.missing.has_flag) {
-      p = flag_at + put_form(layout.missing.flag, flag_at);
-      p += put_form(layout.missing.value, p);
+    if (missing && layout.missing->has_flag) {
+      p = flag_at + put_form(layout.missing->flag, flag_at);
+      p += put_form(layout.missing->value, p);
     }
   }
   row.pairs = {pairs, static_cast<std::size_t>(p - pairs)};

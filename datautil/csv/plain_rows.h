@@ -20,6 +20,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -41,8 +42,7 @@ struct PlainLayout {
   bool decimal_comma = false;  // "6,8" is 6.8, and a number with a point is the general reader's
   // What an empty cell, or a value of NA and its kin, gets; without it
   // such a line is the general reader's.
-  bool fills_missing = false;
-  MissingFill missing;
+  std::optional<MissingFill> missing;
   int items = 0;
   std::array<std::int16_t, kMaxItems> value_column{};
   std::array<std::int16_t, kMaxItems> flag_column{};  // -1: none, the flag is 0

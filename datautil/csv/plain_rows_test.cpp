@@ -95,12 +95,12 @@ TEST(PlainRows, DecimalCommasBlanksAndMissingCellsAsTheLayoutSays) {
   };
   for (const auto& c : commas) EXPECT_EQ(plain(c.line, l), c.record) << c.line;
 
-  l.fills_missing = true;
-  ASSERT_TRUE(read_missing_fill("-1", l.missing));
+  l.missing.emplace();
+  ASSERT_TRUE(read_missing_fill("-1", *l.missing));
   EXPECT_EQ(plain("01001;;1;NA;", l), "01001, 1 ,-1 , 0 ,-1 ");
   EXPECT_EQ(plain("01001;5; ;  ;", l), "01001, 0 , 5 , 0 ,-1 ");  // an empty flag is 0
   EXPECT_EQ(plain("01001;5;NA;-7;", l), "-");                    // NA is no flag
-  ASSERT_TRUE(read_missing_fill("-1:9", l.missing));
+  ASSERT_TRUE(read_missing_fill("-1:9", *l.missing));
   // A missing value has the missing flag, whatever its flag column holds.
   EXPECT_EQ(plain("01001;nan;1;null;", l), "01001, 9 ,-1 , 9 ,-1 ");
   EXPECT_EQ(plain("01001;5;;NaN;", l), "01001, 9 , 5 , 9 ,-1 ");
