@@ -26,7 +26,7 @@ struct LineCopy {
   alignas(32) char bytes[kPlainLineMax + kPad];
   // Each field's start, then one past the separator after the last: field
   // j is [starts[j], starts[j + 1] - 1). Room for the separators of a
-  // chunk beyond the most columns.
+  // window of 32 bytes beyond the most columns.
   std::uint16_t starts[1 + kPlainColumnsMax + 32];
 };
 
@@ -139,63 +139,65 @@ void point_decimal_commas(char* bytes, std::size_t size, char separator) {
 
 bool code_byte(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
-// The separators' places, sixteen bytes at a time; false for a line that
-// holds a quote or a CR, or other than `columns` fields.
-[[gnu::always_inline]] inline bool find_fields_sse2(LineCopy& copy, std::size_t size, char separator, int columns) {
-  copy.starts[0] = 0;
-  const __m128i sep = _mm_set1_epi8(separator);
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i cr = _mm_set1_epi8('\r');
-  __m128i stops = _mm_setzero_si128();
-  int found = 0;
-  for (std::size_t i = 0; i <= size; i += 16) {
-    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(copy.bytes + i));
-    stops = _mm_or_si128(stops, _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, cr)));
-    auto seps = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, sep)));
-    while (seps != 0) {
-      copy.starts[++found] = static_cast<std::uint16_t>(i + 1 + static_cast<std::size_t>(__builtin_ctz(seps)));
-      seps &= seps - 1;
-    }
-    if (found > columns) return false;
+// The separators, and the quotes and CRs, among the 32 bytes at `q`: bit i
+// for byte i.
+struct WindowBits {
+  std::uint32_t separators;
+  std::uint32_t stops;
+};
+
+// Two loads of sixteen bytes.
+[[gnu::always_inline]] inline WindowBits window_sse2(const char* q, char separator) {
+  WindowBits bits{0, 0};
+  for (unsigned half = 0; half < 2; ++half) {
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(q + 16 * half));
+    const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+    bits.separators |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(separator))))
+                       << (16 * half);
+    bits.stops |= static_cast<std::uint32_t>(_mm_movemask_epi8(stops)) << (16 * half);
   }
-  return found == columns && _mm_movemask_epi8(stops) == 0;
+  return bits;
 }
 
-// The same, thirty-two bytes at a time.
-[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline bool find_fields_avx2(LineCopy& copy, std::size_t size,
-                                                                                 char separator, int columns) {
+// One load of thirty-two bytes.
+[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] inline WindowBits window_avx2(const char* q, char separator) {
+  const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(q));
+  const __m256i stops =
+      _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('"')), _mm256_cmpeq_epi8(x, _mm256_set1_epi8('\r')));
+  return {static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(separator)))),
+          static_cast<std::uint32_t>(_mm256_movemask_epi8(stops))};
+}
+
+// The separators' places, thirty-two bytes at a time through `window`;
+// false for a line that holds a quote or a CR, or other than `columns`
+// fields.
+template <typename Window>
+[[gnu::always_inline]] inline bool find_fields(LineCopy& copy, std::size_t size, char separator, int columns,
+                                               Window window) {
   copy.starts[0] = 0;
-  const __m256i sep = _mm256_set1_epi8(separator);
-  const __m256i quote = _mm256_set1_epi8('"');
-  const __m256i cr = _mm256_set1_epi8('\r');
-  __m256i stops = _mm256_setzero_si256();
   int found = 0;
   for (std::size_t i = 0; i <= size; i += 32) {
-    const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i*>(copy.bytes + i));
-    stops = _mm256_or_si256(stops, _mm256_or_si256(_mm256_cmpeq_epi8(x, quote), _mm256_cmpeq_epi8(x, cr)));
-    auto seps = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, sep)));
-    while (seps != 0) {
+    const WindowBits bits = window(copy.bytes + i, separator);
+    if (bits.stops != 0) return false;
+    for (std::uint32_t seps = bits.separators; seps != 0; seps &= seps - 1)
       copy.starts[++found] = static_cast<std::uint16_t>(i + 1 + static_cast<std::size_t>(__builtin_ctz(seps)));
-      seps &= seps - 1;
-    }
     if (found > columns) return false;
   }
-  return found == columns && _mm256_testz_si256(stops, stops);
+  return found == columns;
 }
 
-using FindFields = bool (*)(LineCopy&, std::size_t, char, int);
-
-// read_plain_row() with `find_fields`, taken in place by the callers
-// below, each compiled for what its processor runs.
+// read_plain_row() with the separators found through `window`, taken in
+// place by the callers below, each compiled for what its processor runs.
+template <typename Window>
 [[gnu::always_inline]] inline bool read_row(std::string_view line, const PlainLayout& layout, char* room,
-                                            PlainRow& row, FindFields find_fields) {
+                                            PlainRow& row, Window window) {
   const std::size_t size = line.size();
   if (size == 0 || size > kPlainLineMax || layout.columns < 1 || layout.columns > kPlainColumnsMax) return false;
   LineCopy copy;
   std::memcpy(copy.bytes, line.data(), size);
   copy.bytes[size] = layout.separator;
   std::memset(copy.bytes + size + 1, 0, kPad - 1);
-  if (!find_fields(copy, size, layout.separator, layout.columns)) return false;
+  if (!find_fields(copy, size, layout.separator, layout.columns, window)) return false;
   if (layout.decimal_comma) point_decimal_commas(copy.bytes, size, layout.separator);
   const auto begin = [&](int column) -> std::size_t { return copy.starts[column]; };
   const auto end = [&](int column) -> std::size_t { return copy.starts[column + 1] - 1u; };
@@ -249,12 +251,12 @@ using FindFields = bool (*)(LineCopy&, std::size_t, char, int);
 }
 
 bool read_row_sse2(std::string_view line, const PlainLayout& layout, char* room, PlainRow& row) {
-  return read_row(line, layout, room, row, find_fields_sse2);
+  return read_row(line, layout, room, row, window_sse2);
 }
 
 [[gnu::target("avx2,bmi,bmi2")]] bool read_row_avx2(std::string_view line, const PlainLayout& layout, char* room,
                                                     PlainRow& row) {
-  return read_row(line, layout, room, row, find_fields_avx2);
+  return read_row(line, layout, room, row, window_avx2);
 }
 
 bool avx2_here() {
