@@ -1,12 +1,12 @@
 #include "datautil/commands/name_checks.h"
 
 #include <CLI/CLI.hpp>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "datautil/commands/command_failed.h"
 #include "datautil/dataset/data_set_name.h"
+#include "datautil/files/file_spec.h"
 #include "datautil/files/host_paths.h"
 
 namespace datautil {
@@ -14,10 +14,6 @@ namespace datautil {
 namespace {
 
 constexpr std::string_view kReplaceHint = " (--replace replaces it)";
-
-bool has_drive_prefix(std::string_view name) {
-  return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
-}
 
 }  // namespace
 
@@ -27,9 +23,8 @@ void declare_replace(CLI::App& command, bool& replace) {
 }
 
 std::optional<char> drive_of(std::string_view name) {
-  if (!has_drive_prefix(name)) return std::nullopt;
-  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  if (drive > 'Y') return std::nullopt;
+  const char drive = drive_prefix_letter(name);
+  if (drive == 0 || drive > 'Y') return std::nullopt;
   return drive;
 }
 
@@ -48,8 +43,8 @@ void check_drives(Shell& shell, std::initializer_list<std::string_view> names) {
 }
 
 void check_csv_path(const std::string& path) {
-  if (!has_drive_prefix(path)) return;
-  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+  const char drive = drive_prefix_letter(path);
+  if (drive == 0) return;
   fail(path, std::string("CSV files are host paths (") + drive + "/" + path.substr(2) + " is the file of drive " +
                  drive + ":)");
 }

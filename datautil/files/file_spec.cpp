@@ -48,6 +48,12 @@ int FileSpec::host_name(char out[12]) const {
   return n;
 }
 
+char drive_prefix_letter(std::string_view text) {
+  if (text.size() < 2 || text[1] != ':') return 0;
+  const char d = upper(text[0]);
+  return d >= 'A' && d <= 'Z' ? d : 0;
+}
+
 // Every character of the text is checked, including those beyond the 11th
 // position, which are then dropped: a refused character or a misplaced "."
 // refuses the name wherever it stands.
@@ -56,11 +62,9 @@ bool parse_file_spec(std::string_view text, FileSpec& spec, bool wildcards) {
   std::fill(std::begin(spec.name), std::end(spec.name), ' ');
   std::fill(std::begin(spec.ext), std::end(spec.ext), ' ');
 
-  std::size_t colon = text.find(':');
-  if (colon != std::string_view::npos) {
-    if (colon != 1) return false;
-    char d = upper(text[0]);
-    if (d < 'A' || d > 'Y') return false;
+  if (text.find(':') != std::string_view::npos) {
+    const char d = drive_prefix_letter(text);
+    if (d == 0 || d > 'Y') return false;
     spec.drive = d;
     text.remove_prefix(2);
   }

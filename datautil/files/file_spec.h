@@ -25,6 +25,10 @@ struct FileSpec {
 // but the refusals still look at them. A name of blanks only is empty.
 bool parse_file_spec(std::string_view text, FileSpec& spec, bool wildcards = false);
 
+// The letter of the drive prefix that `text` starts with ("a:..." gives
+// 'A'), any letter A to Z; 0 when it starts with none. Drives are A to Y.
+char drive_prefix_letter(std::string_view text);
+
 // True when `name` (an 8 + 3 name of a host file) matches `pattern` ("?" in
 // the pattern matches any character).
 bool spec_matches(const FileSpec& pattern, const FileSpec& name);

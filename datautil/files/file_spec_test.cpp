@@ -78,6 +78,15 @@ TEST(FileSpec, RefusedSpecifications) {
   EXPECT_FALSE(parse_file_spec("A/*.*", spec, true));
 }
 
+TEST(FileSpec, DrivePrefixLetterIsAnyLetterBeforeAColon) {
+  const struct {
+    const char* text;
+    char letter;
+  } cases[] = {{"a:data", 'A'}, {"Y:", 'Y'}, {"z:x.csv", 'Z'}, {"1:data", 0}, {"::", 0},
+               {"AB:DATA", 0},  {"a", 0},   {"", 0},           {"\xe1:x", 0}, {"./a:b", 0}};
+  for (const auto& c : cases) EXPECT_EQ(drive_prefix_letter(c.text), c.letter) << c.text;
+}
+
 TEST(FileSpec, HostNameDropsBlankPositions) {
   const std::pair<const char*, const char*> cases[] = {
       {"pop80.txt", "POP80.TXT"}, {"B:NOEXT", "NOEXT"}, {"COUNTYNAMES", "COUNTYNA.MES"}, {"A.B", "A.B"}};
