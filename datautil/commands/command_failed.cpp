@@ -1,6 +1,7 @@
 #include "datautil/commands/command_failed.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "datautil/shell/refusals.h"
 
@@ -27,6 +28,13 @@ std::string plain_error(ErrorCode code) {
       return text;
     }
   }
+}
+
+std::string with_reason(std::string_view what, ErrorCode code, int host_error) {
+  std::string text(what);
+  text += ": ";
+  text += host_error != 0 ? std::string(std::strerror(host_error)) : plain_error(code);
+  return text;
 }
 
 }  // namespace datautil

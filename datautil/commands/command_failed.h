@@ -26,4 +26,8 @@ struct OutputPipeClosed {};
 // write-protected").
 std::string plain_error(ErrorCode code);
 
+// "what: reason": the host's words for `host_error` (an errno) when it is
+// not 0, else the plain words for `code`.
+std::string with_reason(std::string_view what, ErrorCode code, int host_error = 0);
+
 }  // namespace datautil

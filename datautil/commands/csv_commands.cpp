@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +24,6 @@ namespace {
 // A CSV file as messages name it.
 std::string shown_path(const std::string& path) {
   return path == kStandardStream ? "standard input" : path;
-}
-
-// "what: reason": the host's words when it gave an errno, else the code's.
-std::string with_reason(const char* what, const CsvOpenFailure& failure) {
-  return std::string(what) + ": " +
-         (failure.host_error != 0 ? std::string(std::strerror(failure.host_error)) : plain_error(failure.code));
 }
 
 // "FILE:LINE: column C (HEADER): what", without the parts that do not apply.
@@ -121,7 +114,7 @@ void run_export(Shell& shell, const ExportWords& words) {
   }
   CsvOpenFailure failure;
   const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(shell, path, failure);
-  if (!file) fail(path, with_reason("cannot create", failure));
+  if (!file) fail(path, with_reason("cannot create", failure.code, failure.host_error));
   CsvOutput out(*file);
   RecordPassResult pass;
   try {
@@ -130,9 +123,9 @@ void run_export(Shell& shell, const ExportWords& words) {
   } catch (const CsvWriteFailed& failed) {
     if (file->is_standard_output() && failed.error == EPIPE) throw OutputPipeClosed{};
     if (file->is_standard_output()) throw CommandFailed{"write error on standard output"};
-    fail(path, with_reason("cannot write", {kDiskMediaError, failed.error}));
+    fail(path, with_reason("cannot write", kDiskMediaError, failed.error));
   } catch (const CsvFileFailed& failed) {
-    fail(path, with_reason("cannot write", {failed.code, 0}));
+    fail(path, with_reason("cannot write", failed.code));
   }
   // The CSV stands; the warning says that it may lack records.
   out_of_order_warning(shell, pass);
@@ -189,7 +182,7 @@ void run_import(Shell& shell, const ImportWords& words) {
   check_output_words(shell, base, {});
   CsvOpenFailure failure;
   const std::unique_ptr<CsvInputFile> file = CsvInputFile::open(*shell.paths, path, failure);
-  if (!file) fail(shown_path(path), with_reason("cannot open", failure));
+  if (!file) fail(shown_path(path), with_reason("cannot open", failure.code, failure.host_error));
   OutputFiles output(shell, OutputFiles::Kind::kRecordsFirst);
   create_output_words(output, base);
 

@@ -29,10 +29,7 @@ bool is_workbook_path(std::string_view path) {
 RecordPassResult write_workbook(Shell& shell, const RecordJob& job, bool flags, const std::string& path) {
   CsvOpenFailure failure;
   const std::unique_ptr<CsvOutputFile> file = CsvOutputFile::create(shell, path, failure);
-  if (!file) {
-    fail(path, std::string("cannot create: ") +
-                   (failure.host_error != 0 ? std::strerror(failure.host_error) : plain_error(failure.code)));
-  }
+  if (!file) fail(path, with_reason("cannot create", failure.code, failure.host_error));
   int error = 0;
   const std::unique_ptr<LibraryScratch> scratch = LibraryScratch::make(error);
   if (!scratch) fail(path, std::string("cannot create a scratch file: ") + std::strerror(error));
@@ -54,14 +51,14 @@ RecordPassResult write_workbook(Shell& shell, const RecordJob& job, bool flags, 
     for (;;) {
       std::size_t got = 0;
       if (const int failed = scratch->read(buffer.get(), kCopySize, got); failed != 0)
-        fail(path, std::string("cannot write: ") + std::strerror(failed));
+        fail(path, with_reason("cannot write", kDiskMediaError, failed));
       if (got == 0) break;
       if (const int failed = file->write(buffer.get(), got); failed != 0)
-        fail(path, std::string("cannot write: ") + std::strerror(failed));
+        fail(path, with_reason("cannot write", kDiskMediaError, failed));
     }
     file->commit();
   } catch (const CsvFileFailed& failed) {
-    fail(path, "cannot write: " + plain_error(failed.code));
+    fail(path, with_reason("cannot write", failed.code));
   }
   return pass;
 }
