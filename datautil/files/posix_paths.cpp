@@ -70,6 +70,16 @@ class DirectOutput : public NewFile {
   std::unique_ptr<HostFile> file_;
 };
 
+// Opens `path`, waiting as the host does (for a FIFO's other end); a break
+// ends the wait. errno tells why when the Fd holds none.
+Fd open_waiting(const std::string& path, int flags) {
+  for (;;) {
+    Fd fd(::open(path.c_str(), flags | O_CLOEXEC));
+    if (fd.get() >= 0 || errno != EINTR) return fd;
+    act_on_break_note();
+  }
+}
+
 // Opens a FIFO or a device for writing, or connects to a socket, waiting
 // for a reader as the host does; a break ends the wait.
 int open_direct(const std::string& path, const struct stat& st, Fd& fd) {
@@ -86,12 +96,8 @@ int open_direct(const std::string& path, const struct stat& st, Fd& fd) {
     }
     return 0;
   }
-  for (;;) {
-    fd = Fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (fd.get() >= 0) return 0;
-    if (errno != EINTR) return errno;
-    act_on_break_note();
-  }
+  fd = open_waiting(path, O_WRONLY);
+  return fd.get() >= 0 ? 0 : errno;
 }
 
 class PosixPaths : public HostPaths {
@@ -99,13 +105,8 @@ class PosixPaths : public HostPaths {
   explicit PosixPaths(StepHook step) : step_(std::move(step)) {}
 
   ErrorCode open_path(const std::string& path, std::unique_ptr<HostFile>& file, int& host) override {
-    Fd fd;
-    for (;;) {
-      fd = Fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-      if (fd.get() >= 0) break;
-      if (errno != EINTR) return failed(errno, HostCall::kRead, host);
-      act_on_break_note();
-    }
+    Fd fd = open_waiting(path, O_RDONLY);
+    if (fd.get() < 0) return failed(errno, HostCall::kRead, host);
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) return failed(errno, HostCall::kRead, host);
     if (S_ISDIR(st.st_mode)) return refused(EISDIR, host);
